@@ -1,0 +1,52 @@
+#include "console/console.h"
+#include "console/screens.h"
+#include "core/game_data.h"
+#include "core/pictures.h"
+
+#include <string>
+
+namespace {
+
+const std::string TITLE_TEXT = std::string(GAME_BANNER) +
+                               "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
+                               "=====================================================\n"
+                               "请选择：";
+
+void giveStartingValues(const std::string& name) {
+    hero.name = name;
+    hero.hp = 80;
+    hero.maxHp = 80;
+    hero.attack = 12;
+    hero.defense = 6;
+    hero.exp = 0;
+    hero.level = 1;
+    hero.gold = 1569325056;
+    hero.areaIndex = 0;
+    // Only the flags: a freed slot keeps its old record, and nothing reads a slot that is free.
+    for (Item& slot : hero.bag) slot.owned = false;
+}
+
+}  // namespace
+
+Screen titleScreen() {
+    clearScreen();
+    printPrompt(TITLE_TEXT);
+    switch (readNumber().value_or(-1)) {
+        case 1: return Screen::NewHero;
+        case 2: return Screen::Load;
+        case 3: return Screen::End;
+        default: return Screen::Title;  // no such choice, or no number at all
+    }
+}
+
+Screen createHero() {
+    clearScreen();
+    printHeader("新建角色", 16);
+    printPrompt("请输入你的角色名：");
+    const std::optional<std::string> name = readName();
+    if (!name) return Screen::End;
+    giveStartingValues(*name);
+    printLine("\n角色创建成功！欢迎来到青岚纪行！");
+    pauseFor(1200);
+    return Screen::GameMenu;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Texts are UTF-8 inside the program; the console and the save file convert at the edges.
+
+inline constexpr int BAG_SLOTS = 20;
+inline constexpr std::int32_t EXP_PER_LEVEL = 80;
+
+enum ItemType : std::int32_t { HEAL_ITEM = 0, ATTACK_ITEM = 1, DEFENSE_ITEM = 2 };
+
+struct Item {
+    std::string name;
+    std::int32_t type = HEAL_ITEM;
+    std::int32_t attack = 0;
+    std::int32_t defense = 0;
+    std::int32_t heal = 0;
+    std::int32_t price = 0;
+    bool owned = false;  // true only in an occupied bag slot
+};
+
+struct Monster {
+    std::string name;
+    std::string art;
+    std::int32_t hp = 0;
+    std::int32_t attack = 0;
+    std::int32_t defense = 0;
+    std::int32_t exp = 0;
+    std::int32_t gold = 0;
+};
+
+struct Area {
+    std::string name;
+    std::string art;
+    std::int32_t tier = 0;  // carried with the catalogue; no rule reads it yet
+};
+
+struct Hero {
+    std::string name;
+    std::int32_t hp = 0;
+    std::int32_t maxHp = 0;
+    std::int32_t attack = 0;
+    std::int32_t defense = 0;
+    std::int32_t exp = 0;
+    std::int32_t level = 0;
+    std::int32_t gold = 0;
+    std::int32_t areaIndex = 0;
+    std::array<Item, BAG_SLOTS> bag{};
+};
+
+// Defined in this order in one file, so they are built in this order and destroyed in reverse.
+extern Hero hero;
+extern std::vector<Monster> monsters;
+extern std::vector<Area> areas;
+extern std::vector<Item> shopItems;
+
+// Fills the three catalogues; the entry calls it once, before the first screen.
+void initGameData();
+
+// Experience needed to leave `level`; saturates instead of overflowing for levels a save may hold.
+std::int32_t experienceToLevelUp(std::int32_t level);

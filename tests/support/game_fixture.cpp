@@ -1,0 +1,38 @@
+#include "support/game_fixture.h"
+
+#include "console/navigation.h"
+#include "console/screens.h"
+
+#include <cstdlib>
+#include <string>
+
+void GameTest::SetUp() {
+    hero = Hero{};
+    monsters.clear();
+    areas.clear();
+    shopItems.clear();
+    initGameData();
+    startRecording();
+
+    previousDirectory_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "talven-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    std::filesystem::current_path(directory_);
+}
+
+void GameTest::TearDown() {
+    std::filesystem::current_path(previousDirectory_);
+    std::filesystem::remove_all(directory_);
+}
+
+void GameTest::play(std::string input, std::deque<std::int32_t> draws) {
+    startRecording(std::move(input), std::move(draws));
+    runGame();
+}
+
+void GameTest::giveHeroStartingValues(const std::string& name) {
+    startRecording(name + "\n");
+    createHero();
+    startRecording();
+}

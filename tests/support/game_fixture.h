@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/game_data.h"
+#include "support/recording_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// Each test starts from the state the program has right after start-up, in a working directory
+// of its own, so tests can run side by side and none sees another's save file.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the game from the title screen with this input and these draws.
+    static void play(std::string input, std::deque<std::int32_t> draws = {});
+
+    // A hero as new-hero creation leaves it, made without recording anything.
+    static void giveHeroStartingValues(const std::string& name = "Knight");
+
+private:
+    std::filesystem::path previousDirectory_;
+    std::filesystem::path directory_;
+};

@@ -1,0 +1,89 @@
+#include "support/recording_platform.h"
+
+#include "console/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+Recording recording;
+
+void startRecording(std::string input, std::deque<std::int32_t> draws) {
+    recording = Recording{};
+    recording.input = std::move(input);
+    recording.draws = std::move(draws);
+}
+
+namespace {
+
+void record(std::string_view text) {
+    if (recording.keepTranscript) recording.transcript += text;
+    recording.screen += text;
+}
+
+void recordMarker(const std::string& marker) { record("[" + marker + "]\n"); }
+
+// A console shows a typed line when it is typed, which is just before the game first takes
+// from it.
+void echoLineStartingAt(std::size_t position) {
+    const std::size_t lineEnd = recording.input.find('\n', position);
+    const std::size_t end = lineEnd == std::string::npos ? recording.input.size() : lineEnd + 1;
+    record(std::string_view(recording.input).substr(position, end - position));
+    if (lineEnd == std::string::npos) record("\n");
+}
+
+}  // namespace
+
+namespace platform {
+
+void write(std::string_view utf8) { record(utf8); }
+
+int peekByte() {
+    if (recording.inputTaken >= recording.input.size()) return END_OF_INPUT;
+    return static_cast<unsigned char>(recording.input[recording.inputTaken]);
+}
+
+int takeByte() {
+    const int byte = peekByte();
+    if (byte == END_OF_INPUT) return byte;
+    const std::size_t position = recording.inputTaken++;
+    if (position == 0 || recording.input[position - 1] == '\n') echoLineStartingAt(position);
+    return byte;
+}
+
+std::string typedTextToUtf8(std::string_view typed) { return std::string(typed); }
+
+void clearScreen() {
+    const int marker = 0;
+    const auto stack = reinterpret_cast<std::uintptr_t>(&marker);
+    recording.lowestStack = std::min(recording.lowestStack, stack);
+    recording.highestStack = std::max(recording.highestStack, stack);
+    ++recording.clears;
+    recording.screen.clear();
+    recordMarker("clear");
+}
+
+void sleepMilliseconds(int milliseconds) {
+    recording.pauses.push_back(milliseconds);
+    recordMarker("pause " + std::to_string(milliseconds));
+}
+
+void waitForKey() {
+    ++recording.keyWaits;
+    recordMarker("key");
+}
+
+void seedRandom(std::uint32_t) {}
+
+std::int32_t drawRandom() {
+    ++recording.drawsTaken;
+    if (recording.draws.empty()) {
+        ADD_FAILURE() << "the game drew a random number the test did not script";
+        return 0;
+    }
+    const std::int32_t draw = recording.draws.front();
+    recording.draws.pop_front();
+    return draw;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// The console layer the tests link: scripted input and random draws in, everything the game
+// does at the console recorded. The transcript reads like the console would: typed lines are
+// echoed where the game first takes from them, and clears, pauses and key waits show as
+// markers: "[clear]", "[pause 600]", "[key]".
+struct Recording {
+    std::string input;
+    std::size_t inputTaken = 0;
+    std::deque<std::int32_t> draws;
+    int drawsTaken = 0;
+
+    bool keepTranscript = true;  // off for very long runs; `screen` is kept regardless
+    std::string transcript;
+    std::string screen;  // what was written since the last clear
+
+    std::vector<int> pauses;
+    int clears = 0;
+    int keyWaits = 0;
+
+    // Stack addresses seen at each clear, to show that screens do not nest.
+    std::uintptr_t lowestStack = UINTPTR_MAX;
+    std::uintptr_t highestStack = 0;
+};
+
+extern Recording recording;
+
+// Starts a new recording with this input and these draws.
+void startRecording(std::string input = "", std::deque<std::int32_t> draws = {});
