@@ -1,0 +1,73 @@
+#include "console/codec.h"
+#include "support/game_fixture.h"
+#include "support/run_talven.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using Talven = GameTest;
+
+const std::string CLEAR = "\x1b[H\x1b[2J\x1b[3J";
+
+// Written out in full, apart from the code, so a slip in either shows.
+const std::string TITLE =
+    "=====================================================\n"
+    "   ████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗ \n"
+    "   ╚══██╔══╝██╔══██╗██║     ██║   ██║██╔════╝████╗  ██║\n"
+    "      ██║   ███████║██║     ██║   ██║█████╗  ██╔██╗ ██║\n"
+    "      ██║   ██╔══██║██║     ╚██╗ ██╔╝██╔══╝  ██║╚██╗██║\n"
+    "      ██║   ██║  ██║███████╗ ╚████╔╝ ███████╗██║ ╚████║\n"
+    "      ╚═╝   ╚═╝  ╚═╝╚══════╝  ╚═══╝  ╚══════╝╚═╝  ╚═══╝\n"
+    "                【 青 岚 纪 行 】\n"
+    "          大型奇幻冒险RPG · 经典回合制游戏\n"
+    "=====================================================\n"
+    "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
+    "=====================================================\n"
+    "请选择：";
+
+std::string here() { return std::filesystem::current_path().string(); }
+
+TEST_F(Talven, PrintsTheTitleInUtf8AndQuits) {
+    for (const std::vector<std::string>& environment :
+         {std::vector<std::string>{"LC_ALL=C.UTF-8"}, std::vector<std::string>{}}) {
+        const TalvenRun run = runTalven("3\n", here(), environment);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.output, CLEAR + TITLE);
+    }
+}
+
+// The console a Chinese Windows player has, as a Linux locale built into this test's folder.
+std::vector<std::string> gbkLocale() {
+    const int built = std::system("localedef -i zh_CN -f GBK ./zh_CN.GBK >/dev/null 2>&1");
+    if (built != 0) return {};
+    return {"LOCPATH=" + here(), "LC_ALL=zh_CN.GBK"};
+}
+
+TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
+    const std::vector<std::string> environment = gbkLocale();
+    ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
+    const TalvenRun run = runTalven("3\n", here(), environment);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, codec::fromUtf8(CLEAR + TITLE, "GBK"));
+}
+
+TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
+    const TalvenRun run = runTalven("1\nKnight\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string newHero = CLEAR + "================ 新建角色 ================\n请输入你的角色名：\n"
+                                "角色创建成功！欢迎来到青岚纪行！\n";
+    EXPECT_EQ(run.output.find(CLEAR + TITLE + newHero), 0u);
+    EXPECT_NE(run.output.find("请输入功能编号：" + CLEAR + TITLE), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with(CLEAR + TITLE));
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
+TEST_F(Talven, EndsAtOnceWithoutInput) {
+    const TalvenRun run = runTalven("", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, CLEAR + TITLE);
+}
+
+}  // namespace

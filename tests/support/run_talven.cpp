@@ -1,0 +1,39 @@
+#include "support/run_talven.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+TalvenRun runTalven(const std::string& input, const std::string& directory,
+                    const std::vector<std::string>& environment) {
+    const std::string inputPath = directory + "/.input";
+    const std::string outputPath = directory + "/.output";
+    std::ofstream(inputPath, std::ios::binary) << input;
+
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(TALVEN_BINARY), nullptr};
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(inputPath.c_str(), O_RDONLY);
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || chdir(directory.c_str()) != 0) _exit(127);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        execve(TALVEN_BINARY, argv, envp.data());
+        _exit(127);
+    }
+    TalvenRun run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        run.exitStatus = WEXITSTATUS(status);
+    }
+    std::ifstream output(outputPath, std::ios::binary);
+    run.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+    return run;
+}
