@@ -71,3 +71,18 @@ TEST_F(Talven, EndsAtOnceWithoutInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Talven, AnEncounterEndsInVictoryOrTheEnd) {
+    const TalvenRun run = runTalven("1\nKnight\n3\n1\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::size_t arrival = run.output.find("进入【迷雾森林】，开始探索...\n" + CLEAR);
+    ASSERT_NE(arrival, std::string::npos);
+    EXPECT_NE(run.output.find("遭遇了【", arrival), std::string::npos);
+    const bool won = run.output.ends_with("请选择前往的区域：");
+    const bool lost = run.output.ends_with("你被击败了...游戏结束\n");
+    EXPECT_TRUE(won || lost) << run.output.substr(run.output.size() - 200);
+}
+
+}  // namespace
