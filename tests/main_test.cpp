@@ -86,3 +86,22 @@ TEST_F(Talven, AnEncounterEndsInVictoryOrTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Talven, FillsTheBagFromTheShopAndShowsIt) {
+    std::string input = "1\nKnight\n4\n";
+    for (int i = 0; i < 21; ++i) input += "2\n";
+    const TalvenRun run = runTalven(input + "0\n2\n1\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("背包已满！\n========== 冒险者商店 ==========\n"), std::string::npos);
+    EXPECT_NE(run.output.find("你的金币：" + std::to_string(1569325056 - 20 * 40) + "\n请选择购买："
+                              + CLEAR),
+              std::string::npos);
+    EXPECT_NE(run.output.find("19. 铁剑  攻击+12\n20. 铁剑  攻击+12\n=====") , std::string::npos);
+    EXPECT_NE(run.output.find("请按任意键继续. . .\n"), std::string::npos);
+    EXPECT_NE(run.output.find("金币：" + std::to_string(1569325056 - 20 * 40) + "\n"),
+              std::string::npos);
+}
+
+}  // namespace
