@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -102,6 +104,42 @@ TEST_F(Talven, FillsTheBagFromTheShopAndShowsIt) {
     EXPECT_NE(run.output.find("请按任意键继续. . .\n"), std::string::npos);
     EXPECT_NE(run.output.find("金币：" + std::to_string(1569325056 - 20 * 40) + "\n"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string savedFile() {
+    std::ifstream file("save.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
+    TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("请输入功能编号：存档成功！\n" + CLEAR), std::string::npos);
+    EXPECT_EQ(savedFile(), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
+
+    run = runTalven("2\n1\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("请选择：读取存档成功！\n" + CLEAR), std::string::npos);
+    EXPECT_NE(run.output.find("角色名：Knight\n等级：Lv.1\n生命：80/80\n"), std::string::npos);
+}
+
+TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
+    const std::vector<std::string> environment = gbkLocale();
+    ASSERT_FALSE(environment.empty());
+    const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), environment);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
+    EXPECT_NE(run.output.find(codec::fromUtf8("角色名：勇者\n", "GBK")), std::string::npos);
+}
+
+TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
+    const TalvenRun run = runTalven("2\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
 }
 
 }  // namespace
