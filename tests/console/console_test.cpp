@@ -12,35 +12,28 @@ namespace {
 constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
 
-struct NumberCase {
-    const char* input;
-    std::vector<std::optional<std::int32_t>> reads;  // nullopt: no number
-};
-
-class ReadNumber : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(ReadNumber, TakesOneTokenPerRead) {
-    startRecording(GetParam().input);
-    for (const std::optional<std::int32_t>& expected : GetParam().reads) {
-        EXPECT_EQ(readNumber(), expected);
+TEST(ReadNumber, TakesOneTokenPerRead) {
+    using Reads = std::vector<std::optional<std::int32_t>>;  // nullopt: no number
+    const std::pair<const char*, Reads> cases[] = {
+        {"   3   \n", {3}},
+        {"+2\n007\n-1\n", {2, 7, -1}},
+        {"\n\n  \n5\n", {5}},                    // empty lines are no answer
+        {"12abc\n4\n", {12, std::nullopt, 4}},   // abc stays pending, then fails
+        {"1 2\n", {1, 2}},                       // two tokens answer two reads
+        {"2147483647 -2147483648\n", {MAX, MIN}},
+        {"2147483648 7\n", {std::nullopt, 7}},   // out of range: that token only
+        {"-2147483649 7\n", {std::nullopt, 7}},
+        {"99999999999999999999xyz 7\n", {std::nullopt, 7}},
+        {"abc 7\n", {std::nullopt, 7}},
+        {"+ - -x 7\n", {std::nullopt, std::nullopt, std::nullopt, 7}},
+        {"\t\v\f\r8\r\n", {8}},
+    };
+    for (const auto& [input, reads] : cases) {
+        SCOPED_TRACE(input);
+        startRecording(input);
+        for (const std::optional<std::int32_t>& expected : reads) EXPECT_EQ(readNumber(), expected);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    TokenRules, ReadNumber,
-    ::testing::Values(
-        NumberCase{"   3   \n", {3}},
-        NumberCase{"+2\n007\n-1\n", {2, 7, -1}},
-        NumberCase{"\n\n  \n5\n", {5}},                       // empty lines are no answer
-        NumberCase{"12abc\n4\n", {12, std::nullopt, 4}},      // abc stays pending, then fails
-        NumberCase{"1 2\n", {1, 2}},                          // two tokens answer two reads
-        NumberCase{"2147483647 -2147483648\n", {MAX, MIN}},
-        NumberCase{"2147483648 7\n", {std::nullopt, 7}},      // out of range: that token only
-        NumberCase{"-2147483649 7\n", {std::nullopt, 7}},
-        NumberCase{"99999999999999999999xyz 7\n", {std::nullopt, 7}},
-        NumberCase{"abc 7\n", {std::nullopt, 7}},
-        NumberCase{"+ - -x 7\n", {std::nullopt, std::nullopt, std::nullopt, 7}},
-        NumberCase{"\t\v\f\r8\r\n", {8}}));
 
 TEST(ReadNumberAtTheEnd, ReportsTheEndOnlyWhenNoTokenIsLeft) {
     startRecording("5");
