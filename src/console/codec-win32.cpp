@@ -8,10 +8,14 @@ namespace codec {
 namespace {
 
 constexpr UINT GB18030_CODE_PAGE = 54936;
+constexpr UINT GBK_CODE_PAGE = 936;
 
 UINT codePageOf(std::string_view encoding) {
     if (encoding == UTF8) return CP_UTF8;
-    if (encoding == GB18030) return GB18030_CODE_PAGE;
+    if (encoding == GB18030) {
+        // Some systems (Wine among them) lack GB18030; GBK gives the same bytes for GBK text.
+        return IsValidCodePage(GB18030_CODE_PAGE) ? GB18030_CODE_PAGE : GBK_CODE_PAGE;
+    }
     if (encoding.substr(0, 2) == "CP") {
         return static_cast<UINT>(std::strtoul(std::string(encoding.substr(2)).c_str(), nullptr, 10));
     }

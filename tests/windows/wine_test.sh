@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the Windows build under Wine with piped input and checks it against the Linux build:
+# the same screens in GBK with CR LF line ends, the same save file, exit status 0.
+# Usage: wine_test.sh path/to/talven.exe path/to/talven
+set -euo pipefail
+windows_game=$(realpath "$1")
+linux_game=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WINEDEBUG=-all WINEPREFIX="$work/prefix"
+
+passes=0 failures=0
+check() {  # check DESCRIPTION COMMAND...
+    if "${@:2}"; then
+        echo "ok: $1"; passes=$((passes + 1))
+    else
+        echo "FAILED: $1"; failures=$((failures + 1))
+    fi
+}
+
+input=$'1\nKnight\n5\n0\n3\n'
+mkdir "$work/windows" "$work/linux"
+(cd "$work/windows" && printf '%s' "$input" | wine "$windows_game" > output) && status=0 || status=$?
+check "exit status 0 under Wine" test "$status" -eq 0
+(cd "$work/linux" && printf '%s' "$input" | LC_ALL=C.UTF-8 "$linux_game" > output)
+
+# The Windows console clears through "cls", which writes nothing into a pipe.
+sed 's/\x1b\[H\x1b\[2J\x1b\[3J//g' "$work/linux/output" | iconv -f UTF-8 -t GBK |
+    perl -pe 's/\n/\r\n/' > "$work/expected"
+check "screens are the GBK bytes with CR LF" cmp "$work/expected" "$work/windows/output"
+check "save.txt is the same 38 bytes" cmp "$work/linux/save.txt" "$work/windows/save.txt"
+check "save.txt is 38 bytes" test "$(stat -c %s "$work/windows/save.txt")" -eq 38
+
+# A second run loads that save and shows it in the hero panel; "pause" may read its key
+# from the same pipe, so an extra line stands ready for it.
+(cd "$work/windows" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
+check "loading under Wine exits 0" test "$status" -eq 0
+check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$work/windows/panel"
+
+echo "$passes passed, $failures failed"
+exit $((failures > 0))
