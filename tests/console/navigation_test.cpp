@@ -59,7 +59,7 @@ TEST_F(Navigation, AMillionVisitsToTheHeroPanelLeaveTheGameAsItWas) {
     std::string input = "1\nKnight\n";
     for (int i = 0; i < VISITS; ++i) input += "1\n";
     startRecording(std::move(input));
-    recording.keepTranscript = false;
+    recording.keepHistory = false;
     runGame();
 
     EXPECT_EQ(recording.keyWaits, VISITS);

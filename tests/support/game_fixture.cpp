@@ -22,6 +22,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    EXPECT_EQ(recording.unscriptedDraws, 0) << "the game drew a number the test did not script";
     std::filesystem::current_path(previousDirectory_);
     std::filesystem::remove_all(directory_);
 }

@@ -2,8 +2,6 @@
 
 #include "console/platform.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 Recording recording;
@@ -17,7 +15,7 @@ void startRecording(std::string input, std::deque<std::int32_t> draws) {
 namespace {
 
 void record(std::string_view text) {
-    if (recording.keepTranscript) recording.transcript += text;
+    if (recording.keepHistory) recording.transcript += text;
     recording.screen += text;
 }
 
@@ -64,7 +62,8 @@ void clearScreen() {
 }
 
 void sleepMilliseconds(int milliseconds) {
-    recording.pauses.push_back(milliseconds);
+    ++recording.pauseCount;
+    if (recording.keepHistory) recording.pauses.push_back(milliseconds);
     recordMarker("pause " + std::to_string(milliseconds));
 }
 
@@ -78,7 +77,7 @@ void seedRandom(std::uint32_t) {}
 std::int32_t drawRandom() {
     ++recording.drawsTaken;
     if (recording.draws.empty()) {
-        ADD_FAILURE() << "the game drew a random number the test did not script";
+        ++recording.unscriptedDraws;
         return 0;
     }
     const std::int32_t draw = recording.draws.front();

@@ -14,12 +14,16 @@ struct Recording {
     std::size_t inputTaken = 0;
     std::deque<std::int32_t> draws;
     int drawsTaken = 0;
+    int unscriptedDraws = 0;  // draws made when none was left; each gives 0
 
-    bool keepTranscript = true;  // off for very long runs; `screen` is kept regardless
+    // Off for very long runs, which would otherwise grow the transcript and the pause list;
+    // `screen` and the counters are kept regardless.
+    bool keepHistory = true;
     std::string transcript;
     std::string screen;  // what was written since the last clear
 
     std::vector<int> pauses;
+    long long pauseCount = 0;
     int clears = 0;
     int keyWaits = 0;
 
