@@ -23,7 +23,8 @@ void winAgainst(const Monster& monster, std::int32_t heroHpLeft) {
 
 }  // namespace
 
-Screen battle(Monster monster) {
+// The fight takes the monster by value: its own copy, whatever happens to the catalogue.
+Screen battle(Monster monster) {  // NOLINT(performance-unnecessary-value-param)
     clearScreen();
     showArt(monster.art);
     printLine("遭遇了【", monster.name, "】！");

@@ -26,7 +26,10 @@ std::size_t lengthOfBadCharacter(std::string_view rest, bool sourceIsUtf8) {
 std::string convert(std::string_view text, std::string_view from, std::string_view to) {
     if (from == to || text.empty()) return std::string(text);
     iconv_t converter = iconv_open(std::string(to).c_str(), std::string(from).c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+    // iconv_open reports failure as (iconv_t)-1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+        return std::string(text);
+    }
 
     const bool sourceIsUtf8 = from == UTF8;
     std::string converted;

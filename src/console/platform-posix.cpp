@@ -160,7 +160,7 @@ void sleepMilliseconds(int milliseconds) {
 
 void waitForKey() {
     write("请按任意键继续. . .");
-    if (isatty(STDIN_FILENO)) waitForKeyPressOnTerminal();
+    if (isatty(STDIN_FILENO) == 1) waitForKeyPressOnTerminal();
     writeBytes("\n");
 }
 

@@ -14,6 +14,7 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
     std::ofstream(inputPath, std::ios::binary) << input;
 
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(TALVEN_BINARY), nullptr};
