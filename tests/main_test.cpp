@@ -34,7 +34,7 @@ std::string here() { return std::filesystem::current_path().string(); }
 TEST_F(Talven, PrintsTheTitleInUtf8AndQuits) {
     for (const std::vector<std::string>& environment :
          {std::vector<std::string>{"LC_ALL=C.UTF-8"}, std::vector<std::string>{}}) {
-        const TalvenRun run = runTalven("3\n", here(), environment);
+        const TalvenRun run = runTalven("3\n", here(), {environment});
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.output, CLEAR + TITLE);
     }
@@ -50,7 +50,7 @@ std::vector<std::string> gbkLocale() {
 TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
     const std::vector<std::string> environment = gbkLocale();
     ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
-    const TalvenRun run = runTalven("3\n", here(), environment);
+    const TalvenRun run = runTalven("3\n", here(), {environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, codec::fromUtf8(CLEAR + TITLE, "GBK"));
 }
@@ -130,7 +130,7 @@ TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
 TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const std::vector<std::string> environment = gbkLocale();
     ASSERT_FALSE(environment.empty());
-    const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), environment);
+    const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
     EXPECT_NE(run.output.find(codec::fromUtf8("角色名：勇者\n", "GBK")), std::string::npos);
@@ -140,6 +140,20 @@ TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
     const TalvenRun run = runTalven("2\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
+}
+
+}  // namespace
+
+namespace {
+
+// However long a game runs, its screens hand over instead of nesting: a small stack suffices.
+TEST_F(Talven, AMillionMenuTransitionsFitInASmallStack) {
+    std::string input = "1\nKnight\n";
+    for (int i = 0; i < 500'000; ++i) input += "1\n";  // the hero panel and back: two each
+    RunOptions options;
+    options.stackBytes = 256 * 1024;
+    options.discardOutput = true;
+    EXPECT_EQ(runTalven(input + "0\n3\n", here(), options).exitStatus, 0);
 }
 
 }  // namespace

@@ -14,9 +14,16 @@ void startRecording(std::string input, std::deque<std::int32_t> draws) {
 
 namespace {
 
+// Without history the screen keeps only its last stretch: the shop never clears, and a long
+// stay there would otherwise look like the game's own growth.
+constexpr std::size_t SCREEN_KEPT_WITHOUT_HISTORY = 16 * 1024;
+
 void record(std::string_view text) {
     if (recording.keepHistory) recording.transcript += text;
     recording.screen += text;
+    if (!recording.keepHistory && recording.screen.size() > 2 * SCREEN_KEPT_WITHOUT_HISTORY) {
+        recording.screen.erase(0, recording.screen.size() - SCREEN_KEPT_WITHOUT_HISTORY);
+    }
 }
 
 void recordMarker(const std::string& marker) { record("[" + marker + "]\n"); }

@@ -20,7 +20,7 @@ struct Recording {
     // `screen` and the counters are kept regardless.
     bool keepHistory = true;
     std::string transcript;
-    std::string screen;  // what was written since the last clear
+    std::string screen;  // what was written since the last clear (its end only, without history)
 
     std::vector<int> pauses;
     long long pauseCount = 0;

@@ -1,6 +1,7 @@
 #include "support/run_talven.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,9 +9,10 @@
 #include <iterator>
 
 TalvenRun runTalven(const std::string& input, const std::string& directory,
-                    const std::vector<std::string>& environment) {
+                    const RunOptions& options) {
     const std::string inputPath = directory + "/.input";
-    const std::string outputPath = directory + "/.output";
+    const std::string outputPath = options.discardOutput ? "/dev/null" : directory + "/.output";
+    const std::vector<std::string>& environment = options.environment;
     std::ofstream(inputPath, std::ios::binary) << input;
 
     std::vector<char*> envp;
@@ -24,6 +26,10 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
         const int in = open(inputPath.c_str(), O_RDONLY);
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || chdir(directory.c_str()) != 0) _exit(127);
+        if (options.stackBytes > 0) {
+            const rlimit stack{options.stackBytes, options.stackBytes};
+            if (setrlimit(RLIMIT_STACK, &stack) != 0) _exit(127);
+        }
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         execve(TALVEN_BINARY, argv, envp.data());
@@ -34,6 +40,7 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         run.exitStatus = WEXITSTATUS(status);
     }
+    if (options.discardOutput) return run;
     std::ifstream output(outputPath, std::ios::binary);
     run.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
     return run;

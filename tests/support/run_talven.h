@@ -8,6 +8,12 @@ struct TalvenRun {
     int exitStatus = -1;  // -1 when the process did not exit normally
 };
 
-// Runs the real game binary in `directory` with `input` piped to it and only `environment` set.
+struct RunOptions {
+    std::vector<std::string> environment;  // the only variables the game sees
+    std::size_t stackBytes = 0;            // a stack limit, as `ulimit -s` sets it; 0: none
+    bool discardOutput = false;            // for runs that print more than is worth keeping
+};
+
+// Runs the real game binary in `directory` with `input` piped to it.
 TalvenRun runTalven(const std::string& input, const std::string& directory,
-                    const std::vector<std::string>& environment = {});
+                    const RunOptions& options = {});
