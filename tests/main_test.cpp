@@ -151,7 +151,7 @@ TEST_F(Talven, AMillionMenuTransitionsFitInASmallStack) {
     std::string input = "1\nKnight\n";
     for (int i = 0; i < 500'000; ++i) input += "1\n";  // the hero panel and back: two each
     RunOptions options;
-    options.stackBytes = 256 * 1024;
+    options.stackBytes = std::size_t{256} * 1024;
     options.discardOutput = true;
     EXPECT_EQ(runTalven(input + "0\n3\n", here(), options).exitStatus, 0);
 }

@@ -23,7 +23,7 @@ Growth play(const std::string& start, const std::string& round, int rounds,
     for (int i = 0; i < rounds; ++i) input += round;
     startRecording(std::move(input), std::move(draws));
     recording.keepHistory = false;
-    recording.screen.reserve(64 * 1024);  // so the recorder's own buffer does not grow in play
+    recording.screen.reserve(std::size_t{64} * 1024);  // so the recorder's own buffer does not grow in play
     const std::size_t before = heap_meter::liveBytes();
     heap_meter::resetPeak();
     runGame();

@@ -16,7 +16,7 @@ namespace {
 
 // Without history the screen keeps only its last stretch: the shop never clears, and a long
 // stay there would otherwise look like the game's own growth.
-constexpr std::size_t SCREEN_KEPT_WITHOUT_HISTORY = 16 * 1024;
+constexpr std::size_t SCREEN_KEPT_WITHOUT_HISTORY = std::size_t{16} * 1024;
 
 void record(std::string_view text) {
     if (recording.keepHistory) recording.transcript += text;
