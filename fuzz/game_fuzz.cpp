@@ -4,11 +4,11 @@
 //   the rest: what the player types.
 #include "console/navigation.h"
 #include "core/game_data.h"
+#include "require.h"
 #include "save/save_file.h"
 #include "support/recording_platform.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +16,6 @@
 #include <string_view>
 
 namespace {
-
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
 
 bool sameItem(const Item& a, const Item& b) {
     return a.name == b.name && a.type == b.type && a.attack == b.attack && a.defense == b.defense &&

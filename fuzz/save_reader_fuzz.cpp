@@ -1,18 +1,11 @@
 // The save-file reader on arbitrary bytes: it must never fail, and whatever it reads, the writer
 // writes and the reader reads back unchanged.
+#include "require.h"
 #include "save/save_file.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
 
 bool sameSavedFields(const Hero& a, const Hero& b) {
     return a.name == b.name && a.hp == b.hp && a.maxHp == b.maxHp && a.attack == b.attack &&

@@ -86,12 +86,7 @@ TEST_F(Shop, OnlyGoldAndTheBagChange) {
     hero.exp = 33;
     startRecording("1\n2\n3\n0\n");
     showShop();
-    EXPECT_EQ(hero.hp, 80);
-    EXPECT_EQ(hero.maxHp, 80);
-    EXPECT_EQ(hero.attack, 12);
-    EXPECT_EQ(hero.defense, 6);
-    EXPECT_EQ(hero.exp, 33);
-    EXPECT_EQ(hero.level, 1);
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{80, 80, 12, 6, 33, 1, 1569325056 - 90, 0}));
 }
 
 TEST_F(Shop, AFullBagRefusesThePurchaseAndKeepsTheGold) {

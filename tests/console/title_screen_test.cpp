@@ -38,14 +38,7 @@ TEST_F(TitleScreen, EndsWhenTheInputEnds) {
 TEST_F(TitleScreen, NewHeroGetsTheStartingValues) {
     play("1\nKnight\n");
     EXPECT_EQ(hero.name, "Knight");
-    EXPECT_EQ(hero.hp, 80);
-    EXPECT_EQ(hero.maxHp, 80);
-    EXPECT_EQ(hero.attack, 12);
-    EXPECT_EQ(hero.defense, 6);
-    EXPECT_EQ(hero.exp, 0);
-    EXPECT_EQ(hero.level, 1);
-    EXPECT_EQ(hero.gold, 1569325056);
-    EXPECT_EQ(hero.areaIndex, 0);
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{80, 80, 12, 6, 0, 1, 1569325056, 0}));
 }
 
 TEST_F(TitleScreen, NewHeroScreenWelcomesAndOpensTheGameMenu) {

@@ -43,11 +43,6 @@ protected:
         hero.gold = 7;
         hero.areaIndex = 8;
     }
-
-    static std::vector<std::int32_t> numbers() {
-        return {hero.hp,  hero.maxHp, hero.attack, hero.defense, hero.exp,
-                hero.level, hero.gold, hero.areaIndex};
-    }
 };
 
 TEST_F(SaveFile, NewKnightIsThirtyEightBytes) {
@@ -88,7 +83,7 @@ TEST_F(SaveFile, RoundTripRestoresAllNineFieldsAndLeavesTheBag) {
     EXPECT_EQ(loadGame(), Screen::GameMenu);
     EXPECT_EQ(recording.transcript, "读取存档成功！\n[pause 1000]\n");
     EXPECT_EQ(hero.name, saved.name);
-    EXPECT_EQ(numbers(), (std::vector<std::int32_t>{saved.hp, saved.maxHp, saved.attack,
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{saved.hp, saved.maxHp, saved.attack,
                                                    saved.defense, saved.exp, saved.level,
                                                    saved.gold, saved.areaIndex}));
     EXPECT_TRUE(hero.bag[0].owned);
@@ -101,7 +96,7 @@ TEST_F(SaveFile, LoadingWithoutAFileGoesBackToTheTitle) {
     EXPECT_EQ(loadGame(), Screen::Title);
     EXPECT_EQ(recording.transcript, "未找到存档文件！\n[pause 1000]\n");
     EXPECT_EQ(hero.name, "Old");
-    EXPECT_EQ(numbers(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 struct ReadCase {
@@ -139,7 +134,7 @@ TEST_F(SaveFile, ReaderTakesNineFieldsAndStopsAtTheFirstThatFails) {
         EXPECT_EQ(loadGame(), Screen::GameMenu);
         EXPECT_EQ(recording.transcript, "读取存档成功！\n[pause 1000]\n");
         EXPECT_EQ(hero.name, test.name);
-        EXPECT_EQ(numbers(), test.numbers);
+        EXPECT_EQ(heroNumbers(), test.numbers);
     }
 }
 

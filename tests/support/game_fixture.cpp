@@ -32,6 +32,11 @@ void GameTest::play(std::string input, std::deque<std::int32_t> draws) {
     runGame();
 }
 
+std::vector<std::int32_t> GameTest::heroNumbers() {
+    return {hero.hp,  hero.maxHp, hero.attack, hero.defense,
+            hero.exp, hero.level, hero.gold,   hero.areaIndex};
+}
+
 void GameTest::giveHeroStartingValues(const std::string& name) {
     startRecording(name + "\n");
     createHero();

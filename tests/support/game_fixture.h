@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 // Each test starts from the state the program has right after start-up, in a working directory
 // of its own, so tests can run side by side and none sees another's save file.
@@ -19,6 +20,10 @@ protected:
 
     // A hero as new-hero creation leaves it, made without recording anything.
     static void giveHeroStartingValues(const std::string& name = "Knight");
+
+    // The hero's eight numbers in record order: hp, maxHp, attack, defense, exp, level, gold,
+    // areaIndex.
+    static std::vector<std::int32_t> heroNumbers();
 
 private:
     std::filesystem::path previousDirectory_;
