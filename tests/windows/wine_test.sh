@@ -6,8 +6,8 @@ set -euo pipefail
 windows_game=$(realpath "$1")
 linux_game=$(realpath "$2")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export WINEDEBUG=-all WINEPREFIX="$work/prefix"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 passes=0 failures=0
 check() {  # check DESCRIPTION COMMAND...
@@ -31,11 +31,14 @@ check "screens are the GBK bytes with CR LF" cmp "$work/expected" "$work/windows
 check "save.txt is the same 38 bytes" cmp "$work/linux/save.txt" "$work/windows/save.txt"
 check "save.txt is 38 bytes" test "$(stat -c %s "$work/windows/save.txt")" -eq 38
 
-# A second run loads that save and shows it in the hero panel; "pause" may read its key
-# from the same pipe, so an extra line stands ready for it.
-(cd "$work/windows" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
-check "loading under Wine exits 0" test "$status" -eq 0
+# A second run loads that save, shows it in the hero panel and saves it over the old file;
+# "pause" may read its key from the same pipe, so an extra line stands ready for it.
+(cd "$work/windows" && printf '2\n1\n\n5\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
+check "loading and saving again under Wine exits 0" test "$status" -eq 0
 check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$work/windows/panel"
+check "saving again says so" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$work/windows/panel"
+check "the new save replaced the old one whole" cmp "$work/linux/save.txt" "$work/windows/save.txt"
+check "no temporary file is left" test ! -e "$work/windows/save.txt.new"
 
 echo "$passes passed, $failures failed"
 exit $((failures > 0))
