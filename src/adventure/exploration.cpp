@@ -32,10 +32,9 @@ Screen exploreMap(Monster& encounter) {
     printPrompt("请选择前往的区域：");
     const std::optional<std::int32_t> choice = readNumber();
     if (choice == 0) return Screen::GameMenu;
-    if (!choice || *choice < 0 || static_cast<std::size_t>(*choice) > areas.size()) {
-        return Screen::ExplorationMap;
-    }
-    arriveIn(static_cast<std::size_t>(*choice - 1));
+    const std::optional<std::size_t> area = chosenEntry(choice, areas.size());
+    if (!area) return Screen::ExplorationMap;
+    arriveIn(*area);
     encounter = monsters[static_cast<std::size_t>(platform::drawRandom() % MONSTER_KINDS)];
     return Screen::Battle;
 }

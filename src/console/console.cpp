@@ -61,6 +61,11 @@ std::optional<std::int32_t> readNumber() {
     return number.value;
 }
 
+std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count) {
+    if (!choice || *choice < 1 || static_cast<std::size_t>(*choice) > count) return std::nullopt;
+    return static_cast<std::size_t>(*choice - 1);
+}
+
 std::optional<std::string> readName() {
     if (!reachNextToken()) return std::nullopt;
     std::string typed;

@@ -42,6 +42,10 @@ void waitForKeyPress();
 // discarded whole and gives no number. So does the end of the input.
 std::optional<std::int32_t> readNumber();
 
+// The zero-based index of the entry a choice names in a list numbered from 1 to `count`, or
+// nothing when the choice is no entry.
+std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count);
+
 // Reads the next token as a name, converted from the console's encoding.
 std::optional<std::string> readName();
 

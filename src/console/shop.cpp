@@ -48,7 +48,8 @@ Screen showShop() {
         const std::optional<std::int32_t> choice = readNumber();
         if (choice == 0) return Screen::GameMenu;
         if (inputEnded()) return Screen::End;
-        if (!choice || *choice < 0 || static_cast<std::size_t>(*choice) > shopItems.size()) continue;
-        buy(shopItems[static_cast<std::size_t>(*choice - 1)]);
+        if (const std::optional<std::size_t> ware = chosenEntry(choice, shopItems.size())) {
+            buy(shopItems[*ware]);
+        }
     }
 }
