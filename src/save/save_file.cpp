@@ -14,6 +14,7 @@ namespace {
 
 // The same bytes on every platform, whichever system wrote them.
 constexpr const char* LINE_END = "\r\n";
+// Beside the save, on the same file system, so that renaming it over the save is atomic.
 constexpr const char* TEMPORARY_SAVE_FILE = "save.txt.new";
 
 bool existingSaveIsWritable() {
