@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     hero = Hero{};
     startRecording(std::string(rest), std::move(draws));
+    recording.echoInput = false;  // a typed line must not pass for one the game wrote
     runGame();
 
     // A saved level of 1 with the most experience pays for some 7,300 level-up screens in one

@@ -52,7 +52,8 @@ int takeByte() {
     const int byte = peekByte();
     if (byte == END_OF_INPUT) return byte;
     const std::size_t position = recording.inputTaken++;
-    if (position == 0 || recording.input[position - 1] == '\n') echoLineStartingAt(position);
+    const bool startsALine = position == 0 || recording.input[position - 1] == '\n';
+    if (recording.echoInput && startsALine) echoLineStartingAt(position);
     return byte;
 }
 

@@ -16,6 +16,9 @@ struct Recording {
     int drawsTaken = 0;
     int unscriptedDraws = 0;  // draws made when none was left; each gives 0
 
+    // Off where the transcript must hold only what the game wrote.
+    bool echoInput = true;
+
     // Off for very long runs, which would otherwise grow the transcript and the pause list;
     // `screen` and the counters are kept regardless.
     bool keepHistory = true;
