@@ -1,11 +1,10 @@
 #include "console/codec.h"
+#include "support/files.h"
 #include "support/game_fixture.h"
 #include "support/run_talven.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -110,10 +109,7 @@ TEST_F(Talven, FillsTheBagFromTheShopAndShowsIt) {
 
 namespace {
 
-std::string savedFile() {
-    std::ifstream file("save.txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::string savedFile() { return readWholeFile("save.txt"); }
 
 TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
     TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here());

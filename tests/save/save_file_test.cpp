@@ -1,4 +1,5 @@
 #include "save/save_file.h"
+#include "support/files.h"
 #include "support/game_fixture.h"
 
 #include <signal.h>
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace {
@@ -17,10 +17,7 @@ constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
 
 const std::string KNIGHT_FILE = "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n";
 
-std::string fileContents(const char* path = SAVE_FILE) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::string fileContents() { return readWholeFile(SAVE_FILE); }
 
 void writeFile(const std::string& bytes) { std::ofstream(SAVE_FILE, std::ios::binary) << bytes; }
 

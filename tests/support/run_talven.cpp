@@ -1,12 +1,13 @@
 #include "support/run_talven.h"
 
+#include "support/files.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
 TalvenRun runTalven(const std::string& input, const std::string& directory,
                     const RunOptions& options) {
@@ -41,7 +42,6 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
         run.exitStatus = WEXITSTATUS(status);
     }
     if (options.discardOutput) return run;
-    std::ifstream output(outputPath, std::ios::binary);
-    run.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+    run.output = readWholeFile(outputPath);
     return run;
 }
