@@ -1,7 +1,6 @@
 // The cost of the game's screens through the recording console: no terminal, no sleeping.
-#include "adventure/adventure.h"
-#include "console/screens.h"
-#include "core/game_data.h"
+#include "game_data.h"
+#include "screens.h"
 #include "support/recording_platform.h"
 
 #include <benchmark/benchmark.h>
@@ -9,18 +8,8 @@
 namespace {
 
 void startGame() {
-    static const bool ready = [] {
-        initGameData();
-        return true;
-    }();
-    (void)ready;
-    hero = Hero{};
+    hero = STARTING_HERO;
     hero.name = "Knight";
-    hero.hp = hero.maxHp = 80;
-    hero.attack = 12;
-    hero.defense = 6;
-    hero.level = 1;
-    hero.gold = 1569325056;
 }
 
 // Input for `count` answers, recorded without history so nothing piles up while measuring.

@@ -2,8 +2,8 @@
 //   byte 0: how many random draws follow (up to 31), then those draws, one byte each;
 //   next byte: the length of a starting save.txt (255: no save file), then its bytes;
 //   the rest: what the player types.
-#include "console/navigation.h"
-#include "core/game_data.h"
+#include "game_data.h"
+#include "navigation.h"
 #include "require.h"
 #include "save/save_file.h"
 #include "support/recording_platform.h"
@@ -16,44 +16,6 @@
 #include <string_view>
 
 namespace {
-
-bool sameItem(const Item& a, const Item& b) {
-    return a.name == b.name && a.type == b.type && a.attack == b.attack && a.defense == b.defense &&
-           a.heal == b.heal && a.price == b.price && a.owned == b.owned;
-}
-
-bool sameMonster(const Monster& a, const Monster& b) {
-    return a.name == b.name && a.art == b.art && a.hp == b.hp && a.attack == b.attack &&
-           a.defense == b.defense && a.exp == b.exp && a.gold == b.gold;
-}
-
-bool sameArea(const Area& a, const Area& b) {
-    return a.name == b.name && a.art == b.art && a.tier == b.tier;
-}
-
-template <typename Record, typename Same>
-bool sameCatalogue(const std::vector<Record>& a, const std::vector<Record>& b, Same same) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!same(a[i], b[i])) return false;
-    }
-    return true;
-}
-
-struct Pristine {
-    std::vector<Monster> monsters;
-    std::vector<Area> areas;
-    std::vector<Item> shopItems;
-};
-
-// The game keeps save.txt in the working folder; whoever runs the fuzzer chooses that folder.
-const Pristine& startUp() {
-    static const Pristine pristine = [] {
-        initGameData();
-        return Pristine{monsters, areas, shopItems};
-    }();
-    return pristine;
-}
 
 // Occupied slots are always the first k: the shop fills the lowest free one, nothing frees one.
 bool bagIsFilledFromTheFront() {
@@ -89,7 +51,6 @@ bool shopNeverRaisesGold(std::string_view transcript) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Pristine& pristine = startUp();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     auto takeByte = [&rest]() -> int {
         if (rest.empty()) return 0;
@@ -101,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::deque<std::int32_t> draws;
     for (int count = takeByte() % 32; count > 0; --count) draws.push_back(takeByte());
 
+    // The game keeps save.txt in the working folder; whoever runs the fuzzer chooses that folder.
     const int saveLength = takeByte();
     std::filesystem::remove_all(SAVE_FILE);
     if (saveLength != 255) {
@@ -119,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t outputBound = (rest.size() + 1) * 256 * 1024;
     require(recording.transcript.size() <= outputBound, "output out of proportion to input");
     require(bagIsFilledFromTheFront(), "a free slot before an occupied one");
-    require(sameCatalogue(monsters, pristine.monsters, sameMonster), "the monsters changed");
-    require(sameCatalogue(areas, pristine.areas, sameArea), "the areas changed");
-    require(sameCatalogue(shopItems, pristine.shopItems, sameItem), "the wares changed");
     require(shopNeverRaisesGold(recording.transcript), "the shop raised the gold");
     return 0;
 }

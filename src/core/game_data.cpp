@@ -1,27 +1,46 @@
-#include "core/game_data.h"
+#include "game_data.h"
 
-#include "core/pictures.h"
-#include "core/saturating.h"
+#include "pictures.h"
+#include "saturating.h"
 
 Hero hero;
-std::vector<Monster> monsters;
-std::vector<Area> areas;
-std::vector<Item> shopItems;
 
-void initGameData() {
-    monsters.push_back({"软泥史莱姆", SLIME_ART, 30, 5, 2, 15, 10});
-    monsters.push_back({"贪婪哥布林", GOBLIN_ART, 50, 10, 4, 25, 20});
-    monsters.push_back({"暗影恶龙(BOSS)", DRAGON_ART, 200, 25, 10, 100, 150});
+const std::array<Monster, 3> monsters = {{
+    {.name = "软泥史莱姆", .art = SLIME_ART, .hp = 30, .attack = 5, .defense = 2, .exp = 15, .gold = 10},
+    {.name = "贪婪哥布林", .art = GOBLIN_ART, .hp = 50, .attack = 10, .defense = 4, .exp = 25, .gold = 20},
+    {.name = "暗影恶龙(BOSS)", .art = DRAGON_ART, .hp = 200, .attack = 25, .defense = 10, .exp = 100,
+     .gold = 150},
+}};
 
-    areas.push_back({"迷雾森林", FOREST_ART, 2});
-    areas.push_back({"幽暗洞穴", CAVE_ART, 2});
-    areas.push_back({"魔王城堡", CASTLE_ART, 1});
+// The castle is the hardest place, yet its tier is the lowest: the numbers are the game's own,
+// and nothing reads them.
+const std::array<Area, 3> areas = {{
+    {.name = "迷雾森林", .art = FOREST_ART, .tier = 2},
+    {.name = "幽暗洞穴", .art = CAVE_ART, .tier = 2},
+    {.name = "魔王城堡", .art = CASTLE_ART, .tier = 1},
+}};
 
-    //                 name        type          atk def heal price
-    shopItems.push_back({"生命药水", HEAL_ITEM,    0,  0, 30, 15});
-    shopItems.push_back({"铁剑",     ATTACK_ITEM, 12,  0,  0, 40});
-    shopItems.push_back({"皮甲",     DEFENSE_ITEM, 0,  8,  0, 35});
-}
+const std::array<Item, 3> shopItems = {{
+    {.name = "生命药水", .type = HEAL_ITEM, .heal = 30, .price = 15},
+    {.name = "铁剑", .type = ATTACK_ITEM, .attack = 12, .price = 40},
+    {.name = "皮甲", .type = DEFENSE_ITEM, .defense = 8, .price = 35},
+}};
+
+const Hero STARTING_HERO = {
+    .name = {},  // the one typed
+    .hp = 80,
+    .maxHp = 80,
+    .attack = 12,
+    .defense = 6,
+    .exp = 0,
+    .level = 1,
+    // 0x5D8A0000, every digit as the game has always given it: a fortune that buys the bag full
+    // many times over and still leaves room for millions of victories below the 32-bit limit.
+    .gold = 1569325056,
+    .areaIndex = 0,
+};
+
+const LevelGains LEVEL_GAINS = {.maxHp = 20, .attack = 8, .defense = 5};
 
 std::int32_t experienceToLevelUp(std::int32_t level) {
     return saturatingMul(level, EXP_PER_LEVEL);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Texts are UTF-8 inside the program; the console and the save file convert at the edges.
 
@@ -19,7 +18,7 @@ struct Item {
     std::int32_t defense = 0;
     std::int32_t heal = 0;
     std::int32_t price = 0;
-    bool owned = false;  // true only in an occupied bag slot
+    bool owned = false;  ///< true only in an occupied bag slot
 };
 
 struct Monster {
@@ -35,7 +34,7 @@ struct Monster {
 struct Area {
     std::string name;
     std::string art;
-    std::int32_t tier = 0;  // carried with the catalogue; no rule reads it yet
+    std::int32_t tier = 0;  ///< carried with the catalogue; no rule reads it yet
 };
 
 struct Hero {
@@ -47,18 +46,30 @@ struct Hero {
     std::int32_t exp = 0;
     std::int32_t level = 0;
     std::int32_t gold = 0;
-    std::int32_t areaIndex = 0;
+    std::int32_t areaIndex = 0;  ///< the area last entered; only the save file keeps it
     std::array<Item, BAG_SLOTS> bag{};
 };
 
-// Defined in this order in one file, so they are built in this order and destroyed in reverse.
-extern Hero hero;
-extern std::vector<Monster> monsters;
-extern std::vector<Area> areas;
-extern std::vector<Item> shopItems;
+// What each level adds; a level-up also refills the hit points to the new ceiling.
+struct LevelGains {
+    std::int32_t maxHp = 0;
+    std::int32_t attack = 0;
+    std::int32_t defense = 0;
+};
 
-// Fills the three catalogues; the entry calls it once, before the first screen.
-void initGameData();
+// The whole mutable state of a game. Defined first in game_data.cpp, so it is built before the
+// catalogues and destroyed after them.
+extern Hero hero;
+
+// Fixed content, built before the program's entry runs and never changed after.
+extern const std::array<Monster, 3> monsters;
+extern const std::array<Area, 3> areas;
+extern const std::array<Item, 3> shopItems;
+
+// The numbers new-hero creation gives; the name is the one typed.
+extern const Hero STARTING_HERO;
+
+extern const LevelGains LEVEL_GAINS;
 
 // Experience needed to leave `level`; saturates instead of overflowing for levels a save may hold.
 std::int32_t experienceToLevelUp(std::int32_t level);

@@ -1,7 +1,8 @@
-#include "core/pictures.h"
+#include "pictures.h"
 
-// Raw literals keep each picture as it looks on screen. The first logo row of the banner ends in
-// one space on purpose; keep it when editing.
+// Raw literals keep each picture as it looks on screen. The question marks in the forest, the
+// castle and the hero are part of the drawings, not characters an encoding lost. The first logo
+// row of the banner ends in one space on purpose. Keep both when editing.
 
 const char* const SLIME_ART = R"art(    (● ω ●)
    /       \

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/saturating.h"
+#include "saturating.h"
 
 // Console input and the save file are both runs of tokens parted by this white space.
 inline bool isWhiteSpace(int byte) {

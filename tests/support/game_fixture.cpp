@@ -1,17 +1,13 @@
 #include "support/game_fixture.h"
 
-#include "console/navigation.h"
-#include "console/screens.h"
+#include "navigation.h"
+#include "screens.h"
 
 #include <cstdlib>
 #include <string>
 
 void GameTest::SetUp() {
     hero = Hero{};
-    monsters.clear();
-    areas.clear();
-    shopItems.clear();
-    initGameData();
     startRecording();
 
     previousDirectory_ = std::filesystem::current_path();
@@ -41,4 +37,9 @@ void GameTest::giveHeroStartingValues(const std::string& name) {
     startRecording(name + "\n");
     createHero();
     startRecording();
+}
+
+void NewHeroTest::SetUp() {
+    GameTest::SetUp();
+    giveHeroStartingValues();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "core/game_data.h"
+#include "game_data.h"
 #include "support/recording_platform.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Each test starts from the state the program has right after start-up, in a working directory
 // of its own, so tests can run side by side and none sees another's save file.
@@ -28,4 +32,10 @@ protected:
 private:
     std::filesystem::path previousDirectory_;
     std::filesystem::path directory_;
+};
+
+// The same, with a hero named Knight just made by new-hero creation.
+class NewHeroTest : public GameTest {
+protected:
+    void SetUp() override;
 };

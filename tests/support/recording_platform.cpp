@@ -1,6 +1,6 @@
 #include "support/recording_platform.h"
 
-#include "console/platform.h"
+#include "platform.h"
 
 #include <algorithm>
 
@@ -60,8 +60,9 @@ int takeByte() {
 std::string typedTextToUtf8(std::string_view typed) { return std::string(typed); }
 
 void clearScreen() {
-    const int marker = 0;
-    const auto stack = reinterpret_cast<std::uintptr_t>(&marker);
+    // The frame's address, not a local's: under AddressSanitizer a local may live on a heap
+    // of fake stack frames.
+    const auto stack = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     recording.lowestStack = std::min(recording.lowestStack, stack);
     recording.highestStack = std::max(recording.highestStack, stack);
     ++recording.clears;
@@ -69,7 +70,7 @@ void clearScreen() {
     recordMarker("clear");
 }
 
-void sleepMilliseconds(int milliseconds) {
+void pauseFor(int milliseconds) {
     ++recording.pauseCount;
     if (recording.keepHistory) recording.pauses.push_back(milliseconds);
     recordMarker("pause " + std::to_string(milliseconds));

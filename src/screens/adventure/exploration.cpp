@@ -1,0 +1,39 @@
+#include "console.h"
+#include "screens.h"
+
+namespace {
+
+// Every area draws from the first three monsters alike; the area only sets the scene.
+constexpr std::int32_t MONSTER_KINDS = 3;
+
+void listAreas() {
+    printHeader("探索地图");
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        printLine(static_cast<std::int32_t>(i + 1), ". ", areas[i].name);
+    }
+    printLine("0. 返回主界面");
+}
+
+void arriveIn(std::size_t index) {
+    const Area& area = areas[index];
+    hero.areaIndex = static_cast<std::int32_t>(index);
+    clearScreen();
+    showArt(area.art);
+    printLine("进入【", area.name, "】，开始探索...");
+    pauseFor(1000);
+}
+
+}  // namespace
+
+Screen exploreMap(Monster& encounter) {
+    clearScreen();
+    listAreas();
+    printPrompt("请选择前往的区域：");
+    const std::optional<std::int32_t> choice = readNumber();
+    if (choice == 0) return Screen::GameMenu;
+    const std::optional<std::size_t> area = chosenEntry(choice, areas.size());
+    if (!area) return Screen::ExplorationMap;
+    arriveIn(*area);
+    encounter = monsters[static_cast<std::size_t>(drawRandom() % MONSTER_KINDS)];
+    return Screen::Battle;
+}

@@ -1,0 +1,55 @@
+#include "console.h"
+#include "game_data.h"
+#include "screens.h"
+
+#include <algorithm>
+
+namespace {
+
+void listWares() {
+    printHeader("冒险者商店");
+    for (std::size_t i = 0; i < shopItems.size(); ++i) {
+        const Item& item = shopItems[i];
+        printLine(static_cast<std::int32_t>(i + 1), ". ", item.name, "  价格：", item.price, "金币");
+    }
+    printLine("0. 离开商店");
+    printLine("你的金币：", hero.gold);
+}
+
+Item* firstFreeSlot() {
+    auto free = std::find_if(hero.bag.begin(), hero.bag.end(),
+                             [](const Item& slot) { return !slot.owned; });
+    return free == hero.bag.end() ? nullptr : &*free;
+}
+
+void buy(const Item& ware) {
+    Item* slot = firstFreeSlot();
+    if (hero.gold < ware.price) {
+        printLine("金币不足！");
+    } else if (slot == nullptr) {
+        // Refused before paying, so a full bag never costs gold.
+        printLine("背包已满！");
+    } else {
+        hero.gold -= ware.price;
+        *slot = ware;
+        slot->owned = true;
+        printLine("购买成功！");
+    }
+    pauseFor(600);
+}
+
+}  // namespace
+
+Screen showShop() {
+    clearScreen();  // only on entering: later passes print below the earlier ones
+    for (;;) {
+        listWares();
+        printPrompt("请选择购买：");
+        const std::optional<std::int32_t> choice = readNumber();
+        if (choice == 0) return Screen::GameMenu;
+        if (inputEnded()) return Screen::End;
+        if (const std::optional<std::size_t> ware = chosenEntry(choice, shopItems.size())) {
+            buy(shopItems[*ware]);
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#include "codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace codec {
+namespace {
+
+bool isUtf8ContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Steps over one unconvertible character: one byte, or one whole UTF-8 sequence.
+std::size_t lengthOfBadCharacter(std::string_view rest, bool sourceIsUtf8) {
+    std::size_t length = 1;
+    if (sourceIsUtf8) {
+        while (length < rest.size() && isUtf8ContinuationByte(rest[length])) ++length;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string convert(std::string_view text, std::string_view from, std::string_view to) {
+    if (from == to || text.empty()) return std::string(text);
+    iconv_t converter = iconv_open(std::string(to).c_str(), std::string(from).c_str());
+    // iconv_open reports failure as (iconv_t)-1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+        return std::string(text);
+    }
+
+    const bool sourceIsUtf8 = from == UTF8;
+    std::string converted;
+    char buffer[256];
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        converted.append(buffer, static_cast<std::size_t>(out - buffer));
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // EILSEQ or a truncated sequence at the end: show "?" and go on after it.
+            const std::size_t skip = lengthOfBadCharacter({in, inLeft}, sourceIsUtf8);
+            converted += '?';
+            in += skip;
+            inLeft -= skip;
+        }
+    }
+    char* out = buffer;
+    std::size_t outLeft = sizeof buffer;
+    iconv(converter, nullptr, nullptr, &out, &outLeft);  // closing shift sequence, if any
+    converted.append(buffer, static_cast<std::size_t>(out - buffer));
+    iconv_close(converter);
+    return converted;
+}
+
+}  // namespace codec

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// The console operations every screen talks through. Each printed line is written and flushed
+// whole; prompts stay on their line so the player types beside them.
+
+void clearScreen();
+
+namespace console_detail {
+inline void appendPiece(std::string& line, std::string_view text) { line += text; }
+inline void appendPiece(std::string& line, std::int32_t number) { line += std::to_string(number); }
+void writeLine(std::string& line);
+}  // namespace console_detail
+
+// Prints texts and numbers one after the other, then a line end.
+template <typename... Pieces>
+void printLine(const Pieces&... pieces) {
+    std::string line;
+    (console_detail::appendPiece(line, pieces), ...);
+    console_detail::writeLine(line);
+}
+
+// A screen header: a run of equals signs, the title between two spaces, the same run again.
+void printHeader(std::string_view title, int ruleLength = 10);
+
+void printPrompt(std::string_view prompt);
+
+// Prints a picture as a line and lets it stand for a moment.
+void showArt(std::string_view art);
+
+// Blocks for a while; every line written before is already on screen.
+void pauseFor(int milliseconds);
+
+void waitForKey();
+
+// A non-negative random number, the one source of chance in the game.
+std::int32_t drawRandom();
+
+// Reads the next token as a signed 32-bit number: an optional sign and decimal digits, as far as
+// the digits go. A token that does not start with a number, or whose value is out of range, is
+// discarded whole and gives no number. So does the end of the input.
+std::optional<std::int32_t> readNumber();
+
+// The zero-based index of the entry a choice names in a list numbered from 1 to `count`, or
+// nothing when the choice is no entry.
+std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count);
+
+// Reads the next token as a name, converted from the console's encoding.
+std::optional<std::string> readName();
+
+// True when the last read found the input at its end; the game then stops.
+bool inputEnded();

@@ -1,0 +1,143 @@
+#include "codec.h"
+#include "support/files.h"
+#include "support/game_fixture.h"
+#include "support/run_talven.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Talven = GameTest;
+
+const std::string CLEAR = "\x1b[H\x1b[2J\x1b[3J";
+
+// Written out in full, apart from the code, so a slip in either shows.
+const std::string TITLE =
+    "=====================================================\n"
+    "   ████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗ \n"
+    "   ╚══██╔══╝██╔══██╗██║     ██║   ██║██╔════╝████╗  ██║\n"
+    "      ██║   ███████║██║     ██║   ██║█████╗  ██╔██╗ ██║\n"
+    "      ██║   ██╔══██║██║     ╚██╗ ██╔╝██╔══╝  ██║╚██╗██║\n"
+    "      ██║   ██║  ██║███████╗ ╚████╔╝ ███████╗██║ ╚████║\n"
+    "      ╚═╝   ╚═╝  ╚═╝╚══════╝  ╚═══╝  ╚══════╝╚═╝  ╚═══╝\n"
+    "                【 青 岚 纪 行 】\n"
+    "          大型奇幻冒险RPG · 经典回合制游戏\n"
+    "=====================================================\n"
+    "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
+    "=====================================================\n"
+    "请选择：";
+
+std::string here() { return std::filesystem::current_path().string(); }
+
+TEST_F(Talven, PrintsTheTitleInUtf8AndQuits) {
+    for (const std::vector<std::string>& environment :
+         {std::vector<std::string>{"LC_ALL=C.UTF-8"}, std::vector<std::string>{}}) {
+        const TalvenRun run = runTalven("3\n", here(), {environment});
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.output, CLEAR + TITLE);
+    }
+}
+
+// The console a Chinese Windows player has, as a Linux locale built into this test's folder.
+std::vector<std::string> gbkLocale() {
+    const int built = std::system("localedef -i zh_CN -f GBK ./zh_CN.GBK >/dev/null 2>&1");
+    if (built != 0) return {};
+    return {"LOCPATH=" + here(), "LC_ALL=zh_CN.GBK"};
+}
+
+TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
+    const std::vector<std::string> environment = gbkLocale();
+    ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
+    const TalvenRun run = runTalven("3\n", here(), {environment});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, codec::fromUtf8(CLEAR + TITLE, "GBK"));
+}
+
+TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
+    const TalvenRun run = runTalven("1\nKnight\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string newHero = CLEAR + "================ 新建角色 ================\n请输入你的角色名：\n"
+                                "角色创建成功！欢迎来到青岚纪行！\n";
+    EXPECT_EQ(run.output.find(CLEAR + TITLE + newHero), 0u);
+    EXPECT_THAT(run.output, HasSubstr("请输入功能编号：" + CLEAR + TITLE));
+    EXPECT_TRUE(run.output.ends_with(CLEAR + TITLE));
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
+TEST_F(Talven, EndsAtOnceWithoutInput) {
+    const TalvenRun run = runTalven("", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, CLEAR + TITLE);
+}
+
+// A hero too strong to lose, and far from its next level: the fight is one blow and no
+// level-up, whatever the draw.
+void writeStrongHeroSave() {
+    std::ofstream("save.txt", std::ios::binary) << "Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n";
+}
+
+TEST_F(Talven, ALoadedHeroWinsAnEncounterAndComesBackToTheMap) {
+    writeStrongHeroSave();
+    const TalvenRun run = runTalven("2\n3\n1\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::size_t arrival = run.output.find("进入【迷雾森林】，开始探索...\n" + CLEAR);
+    ASSERT_NE(arrival, std::string::npos) << run.output;
+    const std::string fight = run.output.substr(arrival);
+    EXPECT_THAT(fight, HasSubstr("】！\n你对 "));
+    EXPECT_THAT(fight, HasSubstr("战斗胜利！\n获得经验："));
+    EXPECT_THAT(fight, HasSubstr("请按任意键继续. . .\n" + CLEAR + "========== 探索地图 =========="));
+    EXPECT_TRUE(run.output.ends_with("请选择前往的区域：")) << fight;
+}
+
+TEST_F(Talven, BuysFromTheShopAndShowsTheBag) {
+    const TalvenRun run = runTalven("1\nKnight\n4\n2\n0\n2\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_THAT(run.output, HasSubstr("请选择购买：购买成功！\n========== 冒险者商店 ==========\n"));
+    EXPECT_THAT(run.output, HasSubstr("你的金币：" + std::to_string(1569325056 - 40) + "\n请选择购买："
+                                      + CLEAR));
+    EXPECT_THAT(run.output, HasSubstr("========== 背包 ==========\n1. 铁剑  攻击+12\n"
+                                      "==========================\n请按任意键继续. . .\n"));
+}
+
+std::string savedFile() { return readWholeFile("save.txt"); }
+
+TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
+    TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_THAT(run.output, HasSubstr("请输入功能编号：存档成功！\n" + CLEAR));
+    EXPECT_EQ(savedFile(), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
+
+    run = runTalven("2\n1\n0\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_THAT(run.output, HasSubstr("请选择：读取存档成功！\n" + CLEAR));
+    EXPECT_THAT(run.output, HasSubstr("角色名：Knight\n等级：Lv.1\n生命：80/80\n"));
+}
+
+TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
+    const std::vector<std::string> environment = gbkLocale();
+    ASSERT_FALSE(environment.empty());
+    const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {environment});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
+    EXPECT_THAT(run.output, HasSubstr(codec::fromUtf8("角色名：勇者\n", "GBK")));
+}
+
+TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
+    const TalvenRun run = runTalven("2\n3\n", here());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
+}
+
+// However long a game runs, its screens hand over instead of nesting: a small stack suffices.
+TEST_F(Talven, AHundredThousandTransitionsFitInASmallStack) {
+    std::string input = "1\nKnight\n";
+    for (int i = 0; i < 50'000; ++i) input += "1\n";  // the hero panel and back: two each
+    RunOptions options;
+    options.stackBytes = std::size_t{256} * 1024;
+    options.discardOutput = true;
+    EXPECT_EQ(runTalven(input + "0\n3\n", here(), options).exitStatus, 0);
+}
+
+}  // namespace

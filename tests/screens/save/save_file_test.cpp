@@ -1,0 +1,202 @@
+#include "save/save_file.h"
+#include "screens.h"
+#include "support/files.h"
+#include "support/game_fixture.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+
+const std::string KNIGHT_FILE = "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n";
+
+std::string fileContents() { return readWholeFile(SAVE_FILE); }
+
+void writeFile(const std::string& bytes) { std::ofstream(SAVE_FILE, std::ios::binary) << bytes; }
+
+class SaveFile : public NewHeroTest {
+protected:
+    // A hero whose every field differs from the starting one, to see which fields a load sets.
+    static void giveHeroOtherValues() {
+        hero.name = "Old";
+        hero.hp = 1;
+        hero.maxHp = 2;
+        hero.attack = 3;
+        hero.defense = 4;
+        hero.exp = 5;
+        hero.level = 6;
+        hero.gold = 7;
+        hero.areaIndex = 8;
+    }
+};
+
+TEST_F(SaveFile, NewKnightIsThirtyEightBytes) {
+    startRecording();
+    EXPECT_EQ(saveGame(), Screen::GameMenu);
+    EXPECT_EQ(fileContents(), KNIGHT_FILE);
+    EXPECT_EQ(KNIGHT_FILE.size(), 38u);
+    EXPECT_EQ(recording.transcript, "存档成功！\n[pause 800]\n");
+    EXPECT_FALSE(std::filesystem::exists("save.txt.new"));
+}
+
+TEST_F(SaveFile, ASecondSaveReplacesTheFirst) {
+    writeFile(std::string(500, 'x'));
+    saveGame();
+    hero.gold = -25;
+    hero.name = "Second";
+    saveGame();
+    EXPECT_EQ(fileContents(), "Second\r\n80 80 12 6\r\n0 1 -25 0\r\n");
+}
+
+TEST_F(SaveFile, RoundTripRestoresAllNineFieldsAndLeavesTheBag) {
+    hero = Hero{};
+    hero.name = "勇者😀";  // GBK lacks the second character; GB18030 keeps it
+    std::int32_t value = -3;
+    for (std::int32_t* field : {&hero.hp, &hero.maxHp, &hero.attack, &hero.defense, &hero.exp,
+                                &hero.level, &hero.gold, &hero.areaIndex}) {
+        *field = value;
+        value = value * -7 + 1;
+    }
+    const Hero saved = hero;
+    saveGame();
+    EXPECT_TRUE(fileContents().starts_with("\xD3\xC2\xD5\xDF")) << "the name in GBK";
+
+    giveHeroOtherValues();
+    hero.bag[0] = shopItems[2];
+    hero.bag[0].owned = true;
+    startRecording();
+    EXPECT_EQ(loadGame(), Screen::GameMenu);
+    EXPECT_EQ(recording.transcript, "读取存档成功！\n[pause 1000]\n");
+    EXPECT_EQ(hero.name, saved.name);
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{saved.hp, saved.maxHp, saved.attack,
+                                                   saved.defense, saved.exp, saved.level,
+                                                   saved.gold, saved.areaIndex}));
+    EXPECT_TRUE(hero.bag[0].owned);
+    EXPECT_EQ(hero.bag[0].name, "皮甲");
+}
+
+TEST_F(SaveFile, LoadingWithoutAFileGoesBackToTheTitle) {
+    giveHeroOtherValues();
+    startRecording();
+    EXPECT_EQ(loadGame(), Screen::Title);
+    EXPECT_EQ(recording.transcript, "未找到存档文件！\n[pause 1000]\n");
+    EXPECT_EQ(hero.name, "Old");
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    const char* name;
+    std::vector<std::int32_t> numbers;  // hp maxHp attack defense exp level gold areaIndex
+};
+
+TEST_F(SaveFile, ReaderTakesNineFieldsAndStopsAtTheFirstThatFails) {
+    const std::vector<std::int32_t> knight = {80, 80, 12, 6, 0, 1, 1569325056, 0};
+    const std::vector<std::int32_t> old = {1, 2, 3, 4, 5, 6, 7, 8};
+    const ReadCase cases[] = {
+        {"as written", KNIGHT_FILE, "Knight", knight},
+        {"LF line ends", "Knight\n80 80 12 6\n0 1 1569325056 0\n", "Knight", knight},
+        {"one line", "Knight 80 80 12 6 0 1 1569325056 0", "Knight", knight},
+        {"tabs and blank lines", "\n\nKnight\t\r\n\r\n80\t80 12\v6\f0 1 1569325056 0", "Knight", knight},
+        {"empty", "", "Old", old},
+        {"white space only", " \r\n\t\n", "Old", old},
+        {"a name only", "Knight\r\n", "Knight", old},
+        {"a letter in place of maxHp", "Knight\n80 x 12 6\n0 1 2 3\n", "Knight", {80, 0, 3, 4, 5, 6, 7, 8}},
+        {"digits then letters", "Knight\n80x 12 6\n", "Knight", {80, 0, 3, 4, 5, 6, 7, 8}},
+        {"a sign alone", "Knight\n+ 1\n", "Knight", {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"gold out of range", "K\n1 1 1 1\n1 1 2147483648 2\n", "K", {1, 1, 1, 1, 1, 1, MAX, 8}},
+        {"below the range", "K -99999999999 5", "K", {std::numeric_limits<std::int32_t>::min(), 2, 3, 4, 5, 6, 7, 8}},
+        {"signs and zeros", "K +5 -0 007 -12", "K", {5, 0, 7, -12, 5, 6, 7, 8}},
+        // An empty name leaves an empty first line; every field then takes the next one's value.
+        {"empty name", "\r\n80 80 12 6\r\n0 1 1569325056 0\r\n", "80", {80, 12, 6, 0, 1, 1569325056, 0, 8}},
+    };
+    for (const ReadCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        giveHeroOtherValues();
+        writeFile(test.file);
+        startRecording();
+        EXPECT_EQ(loadGame(), Screen::GameMenu);
+        EXPECT_EQ(recording.transcript, "读取存档成功！\n[pause 1000]\n");
+        EXPECT_EQ(hero.name, test.name);
+        EXPECT_EQ(heroNumbers(), test.numbers);
+    }
+}
+
+TEST_F(SaveFile, NameBytesThatAreNotTextLoadAsQuestionMarks) {
+    writeFile("\xFF\xFFK 1");
+    loadGame();
+    EXPECT_EQ(hero.name, "??K");
+    EXPECT_EQ(hero.hp, 1);
+}
+
+TEST_F(SaveFile, ASaveFileThatCannotBeWrittenIsLeftAndNothingIsSaid) {
+    std::filesystem::create_directory(SAVE_FILE);
+    startRecording();
+    EXPECT_EQ(saveGame(), Screen::GameMenu);
+    EXPECT_EQ(recording.transcript, "");
+    EXPECT_TRUE(std::filesystem::is_directory(SAVE_FILE));
+    EXPECT_FALSE(std::filesystem::exists("save.txt.new"));
+}
+
+// A disk that fills up part-way: the file size limit makes the write fail after a few bytes.
+TEST_F(SaveFile, AWriteThatFailsKeepsTheOldSaveAndSaysNothing) {
+    const std::string old = "Old\r\n1 2 3 4\r\n5 6 7 8\r\n";
+    writeFile(old);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        startRecording();
+        const Screen next = saveGame();
+        _exit(next == Screen::GameMenu && recording.transcript.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save printed something or went elsewhere";
+    EXPECT_EQ(fileContents(), old);
+    EXPECT_FALSE(std::filesystem::exists("save.txt.new"));
+}
+
+// Whenever the process dies, the save on disk is a whole one: the old or the new.
+TEST_F(SaveFile, AProcessKilledWhileSavingLeavesACompleteSave) {
+    const std::string first = KNIGHT_FILE;
+    hero.name = std::string(5000, 'L');  // a longer file, so a kill can land inside a write
+    const std::string second = saveFileText(hero);
+    writeFile(first);
+
+    for (int round = 0; round < 40; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(progress[0]);
+            for (int i = 0;; ++i) {
+                hero.name = i % 2 == 0 ? "Knight" : std::string(5000, 'L');
+                startRecording();
+                saveGame();
+                if (write(progress[1], "s", 1) != 1) _exit(1);
+            }
+        }
+        close(progress[1]);
+        char saved = 0;
+        for (int i = 0; i <= round % 7; ++i) ASSERT_EQ(read(progress[0], &saved, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(progress[0]);
+        const std::string contents = fileContents();
+        EXPECT_TRUE(contents == first || contents == second) << "round " << round;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "screens.h"
+#include "pictures.h"
+#include "support/game_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using TitleScreen = GameTest;
+
+const std::string TITLE = std::string("[clear]\n") + GAME_BANNER +
+                          "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
+                          "=====================================================\n"
+                          "请选择：";
+
+TEST_F(TitleScreen, QuitsAtOnceOnThree) {
+    play("3\n");
+    EXPECT_EQ(recording.transcript, TITLE + "3\n");
+    EXPECT_TRUE(recording.pauses.empty());
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
+TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
+    for (const char* choice : {"0", "4", "-1", "99", "abc"}) {
+        SCOPED_TRACE(choice);
+        play(std::string(choice) + "\n3\n");
+        EXPECT_EQ(recording.transcript, TITLE + choice + "\n" + TITLE + "3\n");
+    }
+}
+
+TEST_F(TitleScreen, EndsWhenTheInputEnds) {
+    play("");
+    EXPECT_EQ(recording.transcript, TITLE);
+    play("7\n");
+    EXPECT_EQ(recording.clears, 2) << "one redraw, then the end: no endless redrawing";
+}
+
+TEST_F(TitleScreen, NewHeroGetsTheStartingValues) {
+    play("1\nKnight\n");
+    EXPECT_EQ(hero.name, "Knight");
+    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{80, 80, 12, 6, 0, 1, 1569325056, 0}));
+}
+
+TEST_F(TitleScreen, NewHeroScreenWelcomesAndOpensTheGameMenu) {
+    play("1\nKnight\n");
+    const std::string newHero =
+        "[clear]\n"
+        "================ 新建角色 ================\n"
+        "请输入你的角色名：Knight\n"
+        "\n"
+        "角色创建成功！欢迎来到青岚纪行！\n"
+        "[pause 1200]\n"
+        "[clear]\n";
+    const std::string afterTitle = recording.transcript.substr(TITLE.size() + 2);
+    EXPECT_EQ(afterTitle.substr(0, newHero.size()), newHero);
+    EXPECT_THAT(recording.screen, HasSubstr("请输入功能编号："));
+}
+
+TEST_F(TitleScreen, OneLineCanAnswerSeveralPrompts) {
+    play("1 Iron Knight\n");
+    EXPECT_EQ(hero.name, "Iron");
+    // "Knight" answered the game menu's prompt: no number, so the menu was drawn again.
+    EXPECT_THAT(recording.transcript, HasSubstr("请输入你的角色名：\n角色创建成功！"));
+    EXPECT_EQ(recording.clears, 4);  // title, new hero, menu, menu again
+}
+
+TEST_F(TitleScreen, NoHeroIsMadeWhenTheInputEndsAtTheNamePrompt) {
+    play("1\n");
+    EXPECT_EQ(hero.name, "");
+    EXPECT_EQ(hero.level, 0);
+    EXPECT_TRUE(recording.screen.ends_with("请输入你的角色名：")) << "nothing printed after it";
+}
+
+TEST_F(TitleScreen, SecondHeroStartsAfreshWithAnEmptyBag) {
+    hero.bag[0] = shopItems[1];
+    hero.bag[0].owned = true;
+    hero.bag[1] = shopItems[0];
+    hero.bag[1].owned = true;
+    hero.gold = 3;
+    play("1\nFirst\n0\n1\nSecond\n0\n3\n");
+    EXPECT_EQ(hero.name, "Second");
+    EXPECT_EQ(hero.gold, 1569325056);
+    for (const Item& slot : hero.bag) EXPECT_FALSE(slot.owned);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "console.h"
+#include "support/recording_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+
+TEST(ReadNumber, TakesOneTokenPerRead) {
+    using Reads = std::vector<std::optional<std::int32_t>>;  // nullopt: no number
+    const std::pair<const char*, Reads> cases[] = {
+        {"   3   \n", {3}},
+        {"+2\n007\n-1\n", {2, 7, -1}},
+        {"\n\n  \n5\n", {5}},                    // empty lines are no answer
+        {"12abc\n4\n", {12, std::nullopt, 4}},   // abc stays pending, then fails
+        {"1 2\n", {1, 2}},                       // two tokens answer two reads
+        {"2147483647 -2147483648\n", {MAX, MIN}},
+        {"2147483648 7\n", {std::nullopt, 7}},   // out of range: that token only
+        {"-2147483649 7\n", {std::nullopt, 7}},
+        {"99999999999999999999xyz 7\n", {std::nullopt, 7}},
+        {"abc 7\n", {std::nullopt, 7}},
+        {"+ - -x 7\n", {std::nullopt, std::nullopt, std::nullopt, 7}},
+        {"\t\v\f\r8\r\n", {8}},
+    };
+    for (const auto& [input, reads] : cases) {
+        SCOPED_TRACE(input);
+        startRecording(input);
+        for (const std::optional<std::int32_t>& expected : reads) EXPECT_EQ(readNumber(), expected);
+    }
+}
+
+TEST(ReadNumberAtTheEnd, ReportsTheEndOnlyWhenNoTokenIsLeft) {
+    startRecording("5");
+    EXPECT_EQ(readNumber(), 5);
+    EXPECT_FALSE(inputEnded());
+    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_TRUE(inputEnded());
+
+    startRecording("x");
+    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_FALSE(inputEnded()) << "a bad token is not the end";
+    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_TRUE(inputEnded());
+
+    startRecording("  \n\n");
+    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_TRUE(inputEnded());
+}
+
+TEST(ReadName, TakesTheFirstWordAndLeavesTheRest) {
+    startRecording("  Iron Knight\n");
+    EXPECT_EQ(readName(), "Iron");
+    EXPECT_EQ(readName(), "Knight");
+    EXPECT_EQ(readName(), std::nullopt);
+    EXPECT_TRUE(inputEnded());
+
+    startRecording("勇者12abc\n");
+    EXPECT_EQ(readName(), "勇者12abc");
+}
+
+TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
+    startRecording();
+    printLine("生命：", 80, "/", -5);
+    printLine("picture\n");
+    printLine("\nafter an empty line");
+    printPrompt("请选择：");
+    EXPECT_EQ(recording.transcript, "生命：80/-5\npicture\n\n\nafter an empty line\n请选择：");
+}
+
+TEST(ShowArt, PrintsThePictureAndPauses) {
+    startRecording();
+    showArt("/\\\n");
+    EXPECT_EQ(recording.transcript, "/\\\n\n[pause 800]\n");
+}
+
+TEST(PrintHeader, FramesTheTitleWithRules) {
+    startRecording();
+    printHeader("背包");
+    printHeader("新建角色", 16);
+    EXPECT_EQ(recording.transcript,
+              "========== 背包 ==========\n"
+              "================ 新建角色 ================\n");
+}
+
+}  // namespace
