@@ -1,4 +1,5 @@
 #include "codec.h"
+#include "codec-win32.h"
 
 #include <windows.h>
 
@@ -31,7 +32,7 @@ std::wstring toWide(std::string_view text, UINT codePage) {
     return wide;
 }
 
-std::string fromWide(const std::wstring& wide, UINT codePage) {
+std::string fromWide(std::wstring_view wide, UINT codePage) {
     // These two code pages refuse a default character; they can encode everything anyway.
     const bool takesDefaultChar = codePage != CP_UTF8 && codePage != GB18030_CODE_PAGE;
     const char* defaultChar = takesDefaultChar ? "?" : nullptr;
@@ -49,5 +50,9 @@ std::string convert(std::string_view text, std::string_view from, std::string_vi
     if (from == to || text.empty()) return std::string(text);
     return fromWide(toWide(text, codePageOf(from)), codePageOf(to));
 }
+
+std::wstring utf8ToWide(std::string_view utf8) { return toWide(utf8, CP_UTF8); }
+
+std::string wideToUtf8(std::wstring_view wide) { return fromWide(wide, CP_UTF8); }
 
 }  // namespace codec

@@ -1,68 +1,149 @@
-// The Windows console: the command processor clears and waits for a key, the kernel sleeps, and
-// text is converted to the console's code page (936 on the consoles the game is made for).
+// The Windows console. A console gets its text as UTF-16, which reads right whatever its code
+// page; a redirected stream gets the GBK bytes (code page 936) a Chinese console would show, with
+// CR LF line ends. Both go straight to the handle, past the C runtime's streams, so nothing
+// translates them a second time. The command processor clears and waits for a key, the kernel
+// sleeps.
 #include "platform.h"
 
+#include "codec-win32.h"
 #include "codec.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
 namespace {
 
-constexpr UINT EXPECTED_CODE_PAGE = 936;
+// What a file or a pipe holds, whatever the console's code page: the game's own bytes.
+constexpr std::string_view REDIRECTED_ENCODING = "CP936";
 
-std::string encodingOfCodePage(UINT codePage) {
-    return "CP" + std::to_string(codePage == 0 ? EXPECTED_CODE_PAGE : codePage);
+bool isConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+HANDLE output() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+HANDLE input() { return GetStdHandle(STD_INPUT_HANDLE); }
+
+bool outputIsConsole() {
+    static const bool console = isConsole(output());
+    return console;
+}
+
+bool inputIsConsole() {
+    static const bool console = isConsole(input());
+    return console;
+}
+
+std::string withCrLf(std::string_view text) {
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (const char byte : text) {
+        if (byte == '\n') converted += '\r';
+        converted += byte;
+    }
+    return converted;
+}
+
+// Output errors go unreported, as on any console.
+void writeToConsole(std::wstring_view text) {
+    while (!text.empty()) {
+        DWORD written = 0;
+        if (!WriteConsoleW(output(), text.data(), static_cast<DWORD>(text.size()), &written,
+                           nullptr) ||
+            written == 0) {
+            return;
+        }
+        text.remove_prefix(written);
+    }
+}
+
+void writeToFile(std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(output(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                       nullptr) ||
+            written == 0) {
+            return;
+        }
+        bytes.remove_prefix(written);
+    }
+}
+
+// One line as the player typed it, echoed by the console, in UTF-8; empty at the end of input.
+std::string readConsoleLine() {
+    wchar_t typed[1024];
+    DWORD count = 0;
+    if (!ReadConsoleW(input(), typed, static_cast<DWORD>(std::size(typed)), &count, nullptr) ||
+        count == 0) {
+        return {};
+    }
+    // Ctrl-Z at the start of a line is how a console player ends the input.
+    if (typed[0] == L'\x1a') return {};
+    return codec::wideToUtf8({typed, count});
+}
+
+std::string readRedirected() {
+    char bytes[4096];
+    DWORD count = 0;
+    if (!ReadFile(input(), bytes, sizeof bytes, &count, nullptr)) return {};
+    return {bytes, count};
+}
+
+struct InputBuffer {
+    std::string bytes;
+    std::size_t next = 0;
+    bool ended = false;
+};
+InputBuffer typed;
+
+bool refillInput() {
+    if (typed.ended) return false;
+    typed.bytes = inputIsConsole() ? readConsoleLine() : readRedirected();
+    typed.next = 0;
+    typed.ended = typed.bytes.empty();
+    return !typed.ended;
 }
 
 }  // namespace
 
 void write(std::string_view utf8) {
-    const std::string bytes = codec::fromUtf8(utf8, encodingOfCodePage(GetConsoleOutputCP()));
-    // stdout is a text-mode stream: the C runtime turns each line feed into CR LF on the way.
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+    const std::string text = withCrLf(utf8);
+    if (outputIsConsole()) {
+        writeToConsole(codec::utf8ToWide(text));
+    } else {
+        writeToFile(codec::fromUtf8(text, REDIRECTED_ENCODING));
+    }
 }
 
 int peekByte() {
-    const int byte = std::getchar();
-    if (byte == EOF) return END_OF_INPUT;
-    std::ungetc(byte, stdin);
-    return byte;
+    if (typed.next == typed.bytes.size() && !refillInput()) return END_OF_INPUT;
+    return static_cast<unsigned char>(typed.bytes[typed.next]);
 }
 
 int takeByte() {
-    const int byte = std::getchar();
-    return byte == EOF ? END_OF_INPUT : byte;
+    const int byte = peekByte();
+    if (byte != END_OF_INPUT) ++typed.next;
+    return byte;
 }
 
-std::string typedTextToUtf8(std::string_view typed) {
-    return codec::toUtf8(typed, encodingOfCodePage(GetConsoleCP()));
+// A console's typing arrives as UTF-8 already; redirected input is in the game's code page.
+std::string typedTextToUtf8(std::string_view typedText) {
+    if (inputIsConsole()) return std::string(typedText);
+    return codec::toUtf8(typedText, REDIRECTED_ENCODING);
 }
 
-void clearScreen() {
-    std::fflush(stdout);
-    std::system("cls");
-}
+// Everything is written straight to the handle, so nothing waits in a buffer when the command
+// processor takes over the console.
+void clearScreen() { std::system("cls"); }
 
-void pauseFor(int milliseconds) {
-    Sleep(static_cast<DWORD>(milliseconds));
-}
+void pauseFor(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
-void waitForKey() {
-    std::fflush(stdout);
-    std::system("pause");
-}
+void waitForKey() { std::system("pause"); }
 
-void seedRandom(std::uint32_t seed) {
-    std::srand(seed);
-}
+void seedRandom(std::uint32_t seed) { std::srand(seed); }
 
-std::int32_t drawRandom() {
-    return std::rand();
-}
+std::int32_t drawRandom() { return std::rand(); }
 
 }  // namespace platform

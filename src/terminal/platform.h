@@ -10,7 +10,7 @@ namespace platform {
 
 inline constexpr int END_OF_INPUT = -1;
 
-// Writes UTF-8 text to the console in the console's own encoding, flushed at once.
+// Writes UTF-8 text to the console as the console reads it, flushed at once.
 void write(std::string_view utf8);
 
 // Standard input as one byte stream. `peekByte` looks at the next byte without taking it;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine with piped input and checks it against the Linux build:
-# the same screens in GBK with CR LF line ends, the same save file, exit status 0.
+# the same screens in GBK with CR LF line ends, the same save file, exit status 0. Redirected
+# output is the same whatever the console's code page, so it runs on a Chinese (936) and on an
+# English (437) system.
 # Usage: wine_test.sh path/to/talven.exe path/to/talven
 set -euo pipefail
 windows_game=$(realpath "$1")
 linux_game=$(realpath "$2")
 work=$(mktemp -d)
-export WINEDEBUG=-all WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 passes=0 failures=0
@@ -18,27 +20,48 @@ check() {  # check DESCRIPTION COMMAND...
     fi
 }
 
-input=$'1\nKnight\n5\n0\n3\n'
-mkdir "$work/windows" "$work/linux"
-(cd "$work/windows" && printf '%s' "$input" | wine "$windows_game" > output) && status=0 || status=$?
-check "exit status 0 under Wine" test "$status" -eq 0
-(cd "$work/linux" && printf '%s' "$input" | LC_ALL=C.UTF-8 "$linux_game" > output)
+# The locales that give Wine its code page, built into the test's own folder.
+export LOCPATH="$work/locales"
+mkdir "$LOCPATH"
+localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
+localedef -i en_US -f UTF-8 "$LOCPATH/en_US.UTF-8"
 
+input=$'1\nKnight\n5\n0\n3\n'
+mkdir "$work/linux"
+(cd "$work/linux" && printf '%s' "$input" | LC_ALL=C.UTF-8 "$linux_game" > output)
 # The Windows console clears through "cls", which writes nothing into a pipe.
 sed 's/\x1b\[H\x1b\[2J\x1b\[3J//g' "$work/linux/output" | iconv -f UTF-8 -t GBK |
     perl -pe 's/\n/\r\n/' > "$work/expected"
-check "screens are the GBK bytes with CR LF" cmp "$work/expected" "$work/windows/output"
-check "save.txt is the same 38 bytes" cmp "$work/linux/save.txt" "$work/windows/save.txt"
-check "save.txt is 38 bytes" test "$(stat -c %s "$work/windows/save.txt")" -eq 38
 
-# A second run loads that save, shows it in the hero panel and saves it over the old file;
-# "pause" may read its key from the same pipe, so an extra line stands ready for it.
-(cd "$work/windows" && printf '2\n1\n\n5\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
-check "loading and saving again under Wine exits 0" test "$status" -eq 0
-check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$work/windows/panel"
-check "saving again says so" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$work/windows/panel"
-check "the new save replaced the old one whole" cmp "$work/linux/save.txt" "$work/windows/save.txt"
-check "no temporary file is left" test ! -e "$work/windows/save.txt.new"
+compare_on() {  # compare_on LANG
+    local folder="$work/$1"
+    mkdir "$folder"
+    export LANG=$1 WINEPREFIX="$folder/prefix"
+    echo "== $1"
+    local status
+    (cd "$folder" && printf '%s' "$input" | wine "$windows_game" > output) && status=0 || status=$?
+    check "exit status 0 under Wine" test "$status" -eq 0
+    check "screens are the GBK bytes with CR LF" cmp "$work/expected" "$folder/output"
+    check "save.txt is the same 38 bytes" cmp "$work/linux/save.txt" "$folder/save.txt"
+    check "save.txt is 38 bytes" test "$(stat -c %s "$folder/save.txt")" -eq 38
+
+    # A second run loads that save, shows it in the hero panel and saves it over the old file;
+    # "pause" may read its key from the same pipe, so an extra line stands ready for it.
+    (cd "$folder" && printf '2\n1\n\n5\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
+    check "loading and saving again under Wine exits 0" test "$status" -eq 0
+    check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$folder/panel"
+    check "saving again says so" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/panel"
+    check "the new save replaced the old one whole" cmp "$work/linux/save.txt" "$folder/save.txt"
+    check "no temporary file is left" test ! -e "$folder/save.txt.new"
+
+    # A name piped in as GBK bytes is taken as GBK, whatever the console's code page.
+    (cd "$folder" && printf '1\n\xD3\xC2\xD5\xDF\n5\n0\n3\n' | wine "$windows_game" > /dev/null)
+    check "a piped GBK name is saved as it came" \
+        test "$(head -c 6 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = d3c2d5df0d0a
+}
+
+compare_on zh_CN.UTF-8
+compare_on en_US.UTF-8
 
 echo "$passes passed, $failures failed"
 exit $((failures > 0))

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Plays the Windows build in a real console: Wine inside tmux, once on a Chinese console (code
+# page 936) and once on an English one (code page 437). On both the Chinese text and the logo
+# must read right, a name typed in Chinese must arrive whole, and the save must hold it in GBK.
+# Usage: wine_console_test.sh path/to/talven.exe
+set -euo pipefail
+game=$(realpath "$1")
+work=$(mktemp -d)
+socket="$work/tmux.socket"
+export WINEDEBUG=-all
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+
+passes=0 failures=0
+pass() { echo "ok: $1"; passes=$((passes + 1)); }
+fail() { echo "FAILED: $1"; screen | sed 's/^/  | /'; failures=$((failures + 1)); }
+
+screen() { tmux -S "$socket" capture-pane -p -t "game$session" 2>/dev/null || true; }
+type_keys() { tmux -S "$socket" send-keys -t "game$session" "$@"; }
+
+# Waits until the screen shows TEXT (a fixed string); false after SECONDS (default ten).
+shows() {
+    for _ in $(seq $((${2:-10} * 10))); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+expect_screen() { if shows "$2" "${3:-10}"; then pass "$1"; else fail "$1"; fi; }
+
+# The locales that give Wine its console code page, built into the test's own folder.
+export LOCPATH="$work/locales"
+mkdir "$LOCPATH"
+localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
+localedef -i en_US -f UTF-8 "$LOCPATH/en_US.UTF-8"
+
+# Each command gets a console of its own, a new tmux session; the screen is that session's.
+# tmux starts it with the environment of its server, so the language and prefix go along.
+session=0
+start_in_console() {
+    session=$((session + 1))
+    tmux -S "$socket" new-session -d -s "game$session" -x 120 -y 50 \
+        "export LANG='$LANG' LOCPATH='$LOCPATH' WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all; $1"
+}
+
+play_on() {  # play_on LANG CODE_PAGE
+    local lang=$1 code_page=$2 folder="$work/$1"
+    mkdir -p "$folder"
+    export LANG=$lang WINEPREFIX="$folder/prefix"
+    echo "== a console on code page $code_page ($lang)"
+    # The console's own word on its code page; this also sets up the new prefix, which is slow.
+    start_in_console "wine cmd /c chcp; sleep 60"
+    expect_screen "the console is on code page $code_page" ": $code_page" 60
+
+    start_in_console "cd '$folder' && wine '$game'; echo \$? > '$folder/status'; sleep 60"
+    expect_screen "the game's name reads right" "【 青 岚 纪 行 】" 30
+    expect_screen "the title's menu reads right" "1. 开始新游戏    2. 读取存档    3. 退出游戏"
+    expect_screen "the logo's blocks read right" "████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗"
+
+    type_keys 1 Enter
+    expect_screen "the new-hero screen" "请输入你的角色名："
+    type_keys -l "勇者"
+    type_keys Enter
+    expect_screen "the game menu" "请输入功能编号："
+    type_keys 5 Enter
+    expect_screen "the save says so" "存档成功！"
+    if [ "$(head -c 6 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = d3c2d5df0d0a ]; then
+        pass "the save begins with the name in GBK and CR LF"
+    else
+        fail "the save begins with the name in GBK and CR LF"
+    fi
+
+    type_keys 1 Enter
+    expect_screen "the hero panel shows the typed name" "角色名：勇者"
+    sleep 1
+    if screen | grep -qF "角色名：勇者" && ! screen | grep -qF "请输入功能编号："; then
+        pass "the panel waits for a key"
+    else
+        fail "the panel waits for a key"
+    fi
+    type_keys x
+    expect_screen "a key leads back to the game menu" "请输入功能编号："
+    type_keys 0 Enter
+    expect_screen "back at the title" "3. 退出游戏"
+    type_keys 3 Enter
+    for _ in $(seq 100); do [ -s "$folder/status" ] && break; sleep 0.1; done
+    if [ "$(cat "$folder/status" 2>/dev/null)" = 0 ]; then pass "quitting ends with status 0"
+    else fail "quitting ends with status 0"; fi
+}
+
+play_on zh_CN.UTF-8 936
+play_on en_US.UTF-8 437
+
+echo "$passes passed, $failures failed"
+exit $((failures > 0))
