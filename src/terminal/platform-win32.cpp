@@ -46,28 +46,16 @@ std::string withCrLf(std::string_view text) {
     return converted;
 }
 
-// Output errors go unreported, as on any console.
-void writeToConsole(std::wstring_view text) {
+// Hands `text` to `writeSome` until it has taken all of it. Output errors go unreported, as on
+// any console.
+template <typename Char, typename WriteSome>
+void writeAll(std::basic_string_view<Char> text, WriteSome writeSome) {
     while (!text.empty()) {
         DWORD written = 0;
-        if (!WriteConsoleW(output(), text.data(), static_cast<DWORD>(text.size()), &written,
-                           nullptr) ||
-            written == 0) {
+        if (!writeSome(text.data(), static_cast<DWORD>(text.size()), &written) || written == 0) {
             return;
         }
         text.remove_prefix(written);
-    }
-}
-
-void writeToFile(std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(output(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                       nullptr) ||
-            written == 0) {
-            return;
-        }
-        bytes.remove_prefix(written);
     }
 }
 
@@ -111,9 +99,15 @@ bool refillInput() {
 void write(std::string_view utf8) {
     const std::string text = withCrLf(utf8);
     if (outputIsConsole()) {
-        writeToConsole(codec::utf8ToWide(text));
+        const std::wstring wide = codec::utf8ToWide(text);
+        writeAll(std::wstring_view(wide), [](const wchar_t* chars, DWORD count, DWORD* written) {
+            return WriteConsoleW(output(), chars, count, written, nullptr);
+        });
     } else {
-        writeToFile(codec::fromUtf8(text, REDIRECTED_ENCODING));
+        const std::string bytes = codec::fromUtf8(text, REDIRECTED_ENCODING);
+        writeAll(std::string_view(bytes), [](const char* data, DWORD count, DWORD* written) {
+            return WriteFile(output(), data, count, written, nullptr);
+        });
     }
 }
 
