@@ -8,6 +8,8 @@
 #include "save/save_file.h"
 #include "support/recording_platform.h"
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,23 @@
 #include <string_view>
 
 namespace {
+
+// The game keeps save.txt in the working folder, so the fuzzer plays in a folder of its own and
+// never touches a save of the folder it was started from. Paths given to it must be absolute.
+std::filesystem::path playground;
+
+void leavePlayground() {
+    std::error_code ignored;
+    std::filesystem::remove_all(playground, ignored);
+}
+
+void enterPlayground() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "talven-fuzz-XXXXXX").string();
+    require(mkdtemp(pattern.data()) != nullptr, "no folder to play in");
+    playground = pattern;
+    std::filesystem::current_path(playground);
+    std::atexit(leavePlayground);
+}
 
 // Occupied slots are always the first k: the shop fills the lowest free one, nothing frees one.
 bool bagIsFilledFromTheFront() {
@@ -51,6 +70,8 @@ bool shopNeverRaisesGold(std::string_view transcript) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool entered = (enterPlayground(), true);
+    (void)entered;
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     auto takeByte = [&rest]() -> int {
         if (rest.empty()) return 0;
@@ -62,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::deque<std::int32_t> draws;
     for (int count = takeByte() % 32; count > 0; --count) draws.push_back(takeByte());
 
-    // The game keeps save.txt in the working folder; whoever runs the fuzzer chooses that folder.
     const int saveLength = takeByte();
     std::filesystem::remove_all(SAVE_FILE);
     if (saveLength != 255) {

@@ -12,12 +12,11 @@ findings=$(pwd)/build/fuzz/findings
 mkdir -p "$findings"
 for target in save_reader game; do
     echo "== fuzzing $target for $seconds s"
-    # The game writes save.txt where it runs, and new inputs go to a scratch corpus folder: the
-    # committed corpus is only read.
-    work=$(mktemp -d)
-    mkdir "$work/corpus"
-    (cd "$work" && "$OLDPWD/build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" \
+    # New inputs go to a scratch corpus folder: the committed corpus is only read. The game
+    # target plays in a folder of its own, so every path it is given is absolute.
+    scratch=$(mktemp -d)
+    "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" \
         -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/" \
-        corpus "$OLDPWD/fuzz/corpus/$target")
-    rm -rf "$work"
+        "$scratch" "$(pwd)/fuzz/corpus/$target"
+    rm -rf "$scratch"
 done

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "saturating.h"
 
@@ -39,4 +41,21 @@ ScannedNumber scanNumber(Source& source) {
     scanned.value = clampToInt32(value);
     scanned.inRange = scanned.hasDigits && scanned.value == value;
     return scanned;
+}
+
+// A name comes from the keyboard or from someone's save file, and goes to the screen: each
+// control character in it (C0 but the white space that ends a token, DEL, and C1, which UTF-8
+// writes as C2 80 to C2 9F) becomes "?", so no name can drive the terminal.
+inline std::string withoutControlCharacters(std::string_view utf8Name) {
+    std::string shown;
+    shown.reserve(utf8Name.size());
+    for (std::size_t i = 0; i < utf8Name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8Name[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < utf8Name.size() &&
+                        static_cast<unsigned char>(utf8Name[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(utf8Name[i + 1]) <= 0x9F;
+        if (c1) ++i;
+        shown += byte < 0x20 || byte == 0x7F || c1 ? '?' : utf8Name[i];
+    }
+    return shown;
 }

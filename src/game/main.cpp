@@ -2,10 +2,12 @@
 #include "platform.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 
 int main() {
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     runGame();
-    return 0;
+    // A game nobody could see has failed, whatever it did.
+    return platform::outputFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

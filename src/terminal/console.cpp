@@ -72,7 +72,7 @@ std::optional<std::string> readName() {
     if (!reachNextToken()) return std::nullopt;
     std::string typed;
     while (!endsToken(platform::peekByte())) typed += static_cast<char>(platform::takeByte());
-    return platform::typedTextToUtf8(typed);
+    return withoutControlCharacters(platform::typedTextToUtf8(typed));
 }
 
 bool inputEnded() { return lastReadRanOut; }

@@ -50,7 +50,8 @@ std::optional<std::int32_t> readNumber();
 // nothing when the choice is no entry.
 std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count);
 
-// Reads the next token as a name, converted from the console's encoding.
+// Reads the next token as a name, converted from the console's encoding, its control
+// characters shown as "?".
 std::optional<std::string> readName();
 
 // True when the last read found the input at its end; the game then stops.

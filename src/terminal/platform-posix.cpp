@@ -40,11 +40,32 @@ const std::string& terminalEncoding() {
     return encoding;
 }
 
+// Once output has failed (closed, full, a pipe nobody reads) no one can see the game: it then
+// ends as at the end of input, and the program's status says so.
+bool outputLost = false;
+
+// Blocks until the descriptor is ready, for a parent that left it non-blocking.
+void awaitReady(int descriptor, short events) {
+    pollfd ready{descriptor, events, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
 void writeBytes(std::string_view bytes) {
-    while (!bytes.empty()) {
+    // Under a file-size limit, output to a file that reaches it must fail, not end the game.
+    static const bool fileSizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)fileSizeSignalIgnored;
+    while (!bytes.empty() && !outputLost) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // output errors go unreported, as on any console
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            awaitReady(STDOUT_FILENO, POLLOUT);
+            continue;
+        }
+        if (written <= 0) {
+            outputLost = true;
+            return;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
@@ -57,12 +78,22 @@ struct InputBuffer {
 };
 InputBuffer input;
 
+// A read that waits for input even on a non-blocking descriptor; 0 at the end, -1 on an error.
+ssize_t readInput(char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t received = ::read(STDIN_FILENO, into, size);
+        if (received >= 0) return received;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            awaitReady(STDIN_FILENO, POLLIN);
+        } else if (errno != EINTR) {
+            return received;
+        }
+    }
+}
+
 bool refillInput() {
-    if (input.ended) return false;
-    ssize_t received = 0;
-    do {
-        received = ::read(STDIN_FILENO, input.bytes, sizeof input.bytes);
-    } while (received < 0 && errno == EINTR);
+    if (input.ended || outputLost) return false;
+    const ssize_t received = readInput(input.bytes, sizeof input.bytes);
     if (received <= 0) {
         input.ended = true;
         return false;
@@ -157,14 +188,17 @@ void clearScreen() {
 }
 
 void pauseFor(int milliseconds) {
+    if (outputLost) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void waitForKey() {
     write("请按任意键继续. . .");
-    if (isatty(STDIN_FILENO) == 1) waitForKeyPressOnTerminal();
+    if (isatty(STDIN_FILENO) == 1 && !outputLost) waitForKeyPressOnTerminal();
     writeBytes("\n");
 }
+
+bool outputFailed() { return outputLost; }
 
 void seedRandom(std::uint32_t seed) {
     std::srand(seed);

@@ -46,13 +46,16 @@ std::string withCrLf(std::string_view text) {
     return converted;
 }
 
-// Hands `text` to `writeSome` until it has taken all of it. Output errors go unreported, as on
-// any console.
+// Once output has failed no one can see the game: it then ends as at the end of input.
+bool outputLost = false;
+
+// Hands `text` to `writeSome` until it has taken all of it.
 template <typename Char, typename WriteSome>
 void writeAll(std::basic_string_view<Char> text, WriteSome writeSome) {
-    while (!text.empty()) {
+    while (!text.empty() && !outputLost) {
         DWORD written = 0;
         if (!writeSome(text.data(), static_cast<DWORD>(text.size()), &written) || written == 0) {
+            outputLost = true;
             return;
         }
         text.remove_prefix(written);
@@ -87,7 +90,7 @@ struct InputBuffer {
 InputBuffer typed;
 
 bool refillInput() {
-    if (typed.ended) return false;
+    if (typed.ended || outputLost) return false;
     typed.bytes = inputIsConsole() ? readConsoleLine() : readRedirected();
     typed.next = 0;
     typed.ended = typed.bytes.empty();
@@ -132,9 +135,15 @@ std::string typedTextToUtf8(std::string_view typedText) {
 // processor takes over the console.
 void clearScreen() { std::system("cls"); }
 
-void pauseFor(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+void pauseFor(int milliseconds) {
+    if (!outputLost) Sleep(static_cast<DWORD>(milliseconds));
+}
 
-void waitForKey() { std::system("pause"); }
+void waitForKey() {
+    if (!outputLost) std::system("pause");
+}
+
+bool outputFailed() { return outputLost; }
 
 void seedRandom(std::uint32_t seed) { std::srand(seed); }
 

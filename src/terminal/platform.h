@@ -27,6 +27,10 @@ void pauseFor(int milliseconds);
 // Asks for a key press, and waits for one when a person is at the keyboard.
 void waitForKey();
 
+// True once the console could not be written to. Reads then find the end of the input and
+// pauses pass at once, so the game ends as if the player had stopped typing.
+bool outputFailed();
+
 void seedRandom(std::uint32_t seed);
 // A non-negative random number.
 std::int32_t drawRandom();

@@ -70,9 +70,10 @@ TEST_F(EndlessPlay, ShopPasses) {
 }
 
 TEST_F(EndlessPlay, SaveAndLoad) {
-    // Save, back to the title, load: three screens a round. Fewer rounds than the others: each
-    // save replaces the file on disk, which file systems such as ext4 flush at once.
-    expectFlat("1\nKnight\n", "5\n0\n2\n", 20'000);
+    // Save, back to the title, load: three screens a round. Far fewer rounds than the others:
+    // each save waits until the file and its folder are on disk. A leak of even one small block
+    // a round would still pass the allowance many times over.
+    expectFlat("1\nKnight\n", "5\n0\n2\n", 5'000);
     EXPECT_EQ(hero.name, "Knight");
 }
 

@@ -3,6 +3,10 @@
 #include "support/game_fixture.h"
 #include "support/run_talven.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +38,7 @@ std::string here() { return std::filesystem::current_path().string(); }
 TEST_F(Talven, PrintsTheTitleInUtf8AndQuits) {
     for (const std::vector<std::string>& environment :
          {std::vector<std::string>{"LC_ALL=C.UTF-8"}, std::vector<std::string>{}}) {
-        const TalvenRun run = runTalven("3\n", here(), {environment});
+        const TalvenRun run = runTalven("3\n", here(), {.environment = environment});
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.output, CLEAR + TITLE);
     }
@@ -50,7 +54,7 @@ std::vector<std::string> gbkLocale() {
 TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
     const std::vector<std::string> environment = gbkLocale();
     ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
-    const TalvenRun run = runTalven("3\n", here(), {environment});
+    const TalvenRun run = runTalven("3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, codec::fromUtf8(CLEAR + TITLE, "GBK"));
 }
@@ -118,7 +122,7 @@ TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
 TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const std::vector<std::string> environment = gbkLocale();
     ASSERT_FALSE(environment.empty());
-    const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {environment});
+    const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
     EXPECT_THAT(run.output, HasSubstr(codec::fromUtf8("角色名：勇者\n", "GBK")));
@@ -128,6 +132,72 @@ TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
     const TalvenRun run = runTalven("2\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
+}
+
+// Nobody can see a game whose output fails: it stops at once, and says so in its status. A
+// thousand fights' worth of input would otherwise keep it busy for many minutes.
+TEST_F(Talven, EndsWithAFailureWhenItsOutputFails) {
+    std::string input = "1\nKnight\n";
+    for (int i = 0; i < 1000; ++i) input += "3\n1\n";
+    RunOptions closed;
+    closed.closeOutput = true;
+    RunOptions full;
+    full.outputPath = "/dev/full";
+    for (const RunOptions& options : {closed, full}) {
+        EXPECT_EQ(runTalven(input, here(), options).exitStatus, 1);
+    }
+}
+
+TEST_F(Talven, AFileSizeLimitFailsTheSaveInSilenceAndPlayGoesOn) {
+    std::ofstream("save.txt", std::ios::binary) << "Old\r\n";
+    RunOptions options;
+    options.fileSizeBytes = 1;
+    options.outputPath = "/dev/null";  // a device: the limit holds for files only
+    EXPECT_EQ(runTalven("1\nKnight\n5\n0\n3\n", here(), options).exitStatus, 0);
+    EXPECT_EQ(readWholeFile("save.txt"), "Old\r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 2u) << "save.txt and the run's input only: no temporary file";
+}
+
+// A parent may leave standard input non-blocking; the game must wait for the player all the same.
+TEST_F(Talven, WaitsForInputOnANonBlockingPipe) {
+    int toGame[2];
+    int fromGame[2];
+    ASSERT_EQ(pipe(toGame), 0);
+    ASSERT_EQ(pipe(fromGame), 0);
+    const pid_t game = fork();
+    if (game == 0) {
+        fcntl(toGame[0], F_SETFL, O_NONBLOCK);
+        dup2(toGame[0], STDIN_FILENO);
+        dup2(fromGame[1], STDOUT_FILENO);
+        close(toGame[1]);
+        close(fromGame[0]);
+        char* argv[] = {const_cast<char*>(TALVEN_BINARY), nullptr};
+        char* envp[] = {nullptr};
+        execve(TALVEN_BINARY, argv, envp);
+        _exit(127);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    std::string output;
+    char chunk[4096];
+    // Nothing is typed until the title asks for it, so the game's first read finds no input.
+    while (!output.ends_with("请选择：")) {
+        const ssize_t received = read(fromGame[0], chunk, sizeof chunk);
+        ASSERT_GT(received, 0) << "the game ended at the title: " << output;
+        output.append(chunk, static_cast<std::size_t>(received));
+    }
+    ASSERT_EQ(write(toGame[1], "2\n3\n", 4), 4);
+    close(toGame[1]);
+    for (ssize_t received; (received = read(fromGame[0], chunk, sizeof chunk)) > 0;) {
+        output.append(chunk, static_cast<std::size_t>(received));
+    }
+    close(fromGame[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
 }
 
 // However long a game runs, its screens hand over instead of nesting: a small stack suffices.

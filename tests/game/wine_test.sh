@@ -52,7 +52,7 @@ compare_on() {  # compare_on LANG
     check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$folder/panel"
     check "saving again says so" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/panel"
     check "the new save replaced the old one whole" cmp "$work/linux/save.txt" "$folder/save.txt"
-    check "no temporary file is left" test ! -e "$folder/save.txt.new"
+    check "no temporary file is left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
 
     # A name piped in as GBK bytes is taken as GBK, whatever the console's code page.
     (cd "$folder" && printf '1\n\xD3\xC2\xD5\xDF\n5\n0\n3\n' | wine "$windows_game" > /dev/null)
@@ -60,8 +60,23 @@ compare_on() {  # compare_on LANG
         test "$(head -c 6 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = d3c2d5df0d0a
 }
 
+# Only a regular file is a save, and only its first 64 KiB are read.
+check_loading() {
+    local folder="$work/loading"
+    mkdir -p "$folder/save.txt"
+    (cd "$folder" && printf '2\n3\n' | wine "$windows_game" > output)
+    check "a folder named save.txt is no save" grep -q "$(printf '未找到存档文件！' | iconv -f UTF-8 -t GBK)" "$folder/output"
+    rmdir "$folder/save.txt"
+    { head -c 70000 /dev/zero | tr '\0' A; printf '\r\n1 2 3 4\r\n5 6 7 8\r\n'; } > "$folder/save.txt"
+    (cd "$folder" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > output)
+    local shown
+    shown=$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^角色名：\(A*\)\r$/\1/p' | tr -d '\n' | wc -c)
+    check "an oversize save is read as if it ended at 64 KiB" test "$shown" -eq 65536
+}
+
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
+check_loading
 
 echo "$passes passed, $failures failed"
 exit $((failures > 0))

@@ -81,6 +81,8 @@ void waitForKey() {
     recordMarker("key");
 }
 
+bool outputFailed() { return false; }
+
 void seedRandom(std::uint32_t) {}
 
 std::int32_t drawRandom() {

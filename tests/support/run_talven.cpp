@@ -12,7 +12,9 @@
 TalvenRun runTalven(const std::string& input, const std::string& directory,
                     const RunOptions& options) {
     const std::string inputPath = directory + "/.input";
-    const std::string outputPath = options.discardOutput ? "/dev/null" : directory + "/.output";
+    const std::string outputPath = !options.outputPath.empty() ? options.outputPath
+                                   : options.discardOutput      ? "/dev/null"
+                                                                : directory + "/.output";
     const std::vector<std::string>& environment = options.environment;
     std::ofstream(inputPath, std::ios::binary) << input;
 
@@ -31,8 +33,13 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
             const rlimit stack{options.stackBytes, options.stackBytes};
             if (setrlimit(RLIMIT_STACK, &stack) != 0) _exit(127);
         }
+        if (options.fileSizeBytes > 0) {
+            const rlimit size{options.fileSizeBytes, options.fileSizeBytes};
+            if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(127);
+        }
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
+        if (options.closeOutput) close(STDOUT_FILENO);
         execve(TALVEN_BINARY, argv, envp.data());
         _exit(127);
     }
@@ -41,7 +48,7 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         run.exitStatus = WEXITSTATUS(status);
     }
-    if (options.discardOutput) return run;
+    if (options.discardOutput || !options.outputPath.empty() || options.closeOutput) return run;
     run.output = readWholeFile(outputPath);
     return run;
 }

@@ -9,9 +9,12 @@ struct TalvenRun {
 };
 
 struct RunOptions {
-    std::vector<std::string> environment;  // the only variables the game sees
+    std::vector<std::string> environment{};  // the only variables the game sees
     std::size_t stackBytes = 0;            // a stack limit, as `ulimit -s` sets it; 0: none
     bool discardOutput = false;            // for runs that print more than is worth keeping
+    std::string outputPath{};              // where the output goes instead, such as /dev/full
+    bool closeOutput = false;              // start the game with its standard output closed
+    std::size_t fileSizeBytes = 0;         // a file size limit, as `ulimit -f` sets it; 0: none
 };
 
 // Runs the real game binary in `directory` with `input` piped to it.

@@ -64,6 +64,13 @@ TEST(ReadName, TakesTheFirstWordAndLeavesTheRest) {
     EXPECT_EQ(readName(), "勇者12abc");
 }
 
+// A typed name reaches the screen and the save file: it must not carry terminal controls.
+TEST(ReadName, ShowsControlCharactersAsQuestionMarks) {
+    startRecording(std::string("A\x1b[2J\x07") + '\0' + "\x7f\xC2\x9B勇\xC2\xA0 next\n");
+    EXPECT_EQ(readName(), "A?[2J????勇\xC2\xA0");  // U+00A0 is no control character
+    EXPECT_EQ(readName(), "next");
+}
+
 TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
     startRecording();
     printLine("生命：", 80, "/", -5);

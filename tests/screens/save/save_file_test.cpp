@@ -5,12 +5,15 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,16 @@ const std::string KNIGHT_FILE = "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n";
 std::string fileContents() { return readWholeFile(SAVE_FILE); }
 
 void writeFile(const std::string& bytes) { std::ofstream(SAVE_FILE, std::ios::binary) << bytes; }
+
+// What a save may leave beside the save file: nothing, once it has returned.
+std::vector<std::string> temporaryFiles() {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(SAVE_FILE) + ".")) left.push_back(name);
+    }
+    return left;
+}
 
 class SaveFile : public NewHeroTest {
 protected:
@@ -44,7 +57,7 @@ TEST_F(SaveFile, NewKnightIsThirtyEightBytes) {
     EXPECT_EQ(fileContents(), KNIGHT_FILE);
     EXPECT_EQ(KNIGHT_FILE.size(), 38u);
     EXPECT_EQ(recording.transcript, "存档成功！\n[pause 800]\n");
-    EXPECT_FALSE(std::filesystem::exists("save.txt.new"));
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
 }
 
 TEST_F(SaveFile, ASecondSaveReplacesTheFirst) {
@@ -140,20 +153,55 @@ TEST_F(SaveFile, NameBytesThatAreNotTextLoadAsQuestionMarks) {
 
 TEST_F(SaveFile, ASaveFileThatCannotBeWrittenIsLeftAndNothingIsSaid) {
     std::filesystem::create_directory(SAVE_FILE);
+    std::filesystem::create_directory("save.txt.new");  // what an older game used for its own
     startRecording();
     EXPECT_EQ(saveGame(), Screen::GameMenu);
     EXPECT_EQ(recording.transcript, "");
     EXPECT_TRUE(std::filesystem::is_directory(SAVE_FILE));
-    EXPECT_FALSE(std::filesystem::exists("save.txt.new"));
+    EXPECT_TRUE(std::filesystem::is_directory("save.txt.new")) << "removed what the game did not make";
+    std::filesystem::remove("save.txt.new");
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
 }
 
-// A disk that fills up part-way: the file size limit makes the write fail after a few bytes.
+// Someone who can write to the folder plants links where a save might write; none is followed.
+TEST_F(SaveFile, PlantedLinksAreReplacedNotFollowed) {
+    const std::string theirs = "a file of the player's\n";
+    std::ofstream("victim", std::ios::binary) << theirs;
+    std::filesystem::create_symlink("victim", "save.txt.new");
+    std::filesystem::create_symlink("victim", SAVE_FILE);
+    startRecording();
+    saveGame();
+    EXPECT_EQ(recording.transcript, "存档成功！\n[pause 800]\n");
+    EXPECT_EQ(readWholeFile("victim"), theirs);
+    EXPECT_FALSE(std::filesystem::is_symlink(SAVE_FILE));
+    EXPECT_EQ(fileContents(), KNIGHT_FILE);
+    EXPECT_TRUE(std::filesystem::is_symlink("save.txt.new"));
+}
+
+TEST_F(SaveFile, AReplacedSaveKeepsItsModeAndANewOneGetsTheOrdinaryMode) {
+    writeFile("Old\r\n");
+    std::filesystem::permissions(SAVE_FILE, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_write);
+    saveGame();
+    EXPECT_EQ(std::filesystem::status(SAVE_FILE).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::filesystem::remove(SAVE_FILE);
+    const mode_t previous = umask(027);
+    saveGame();
+    umask(previous);
+    EXPECT_EQ(std::filesystem::status(SAVE_FILE).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+// A disk that fills up part-way: the file size limit makes the write fail after a few bytes. The
+// game must neither die of the limit's signal nor say the save went well.
 TEST_F(SaveFile, AWriteThatFailsKeepsTheOldSaveAndSaysNothing) {
     const std::string old = "Old\r\n1 2 3 4\r\n5 6 7 8\r\n";
     writeFile(old);
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
         startRecording();
@@ -162,41 +210,80 @@ TEST_F(SaveFile, AWriteThatFailsKeepsTheOldSaveAndSaysNothing) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save printed something or went elsewhere";
     EXPECT_EQ(fileContents(), old);
-    EXPECT_FALSE(std::filesystem::exists("save.txt.new"));
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
 }
 
-// Whenever the process dies, the save on disk is a whole one: the old or the new.
-TEST_F(SaveFile, AProcessKilledWhileSavingLeavesACompleteSave) {
+// Whenever a process dies, and however many games save in the folder at once, the save on disk
+// is a whole one.
+TEST_F(SaveFile, SaversKilledWhileSavingLeaveACompleteSave) {
     const std::string first = KNIGHT_FILE;
     hero.name = std::string(5000, 'L');  // a longer file, so a kill can land inside a write
     const std::string second = saveFileText(hero);
     writeFile(first);
-
-    for (int round = 0; round < 40; ++round) {
-        int progress[2];
-        ASSERT_EQ(pipe(progress), 0);
+    auto startSaver = [](const std::string& name, int progress) {
         const pid_t child = fork();
         if (child == 0) {
-            close(progress[0]);
-            for (int i = 0;; ++i) {
-                hero.name = i % 2 == 0 ? "Knight" : std::string(5000, 'L');
+            hero.name = name;
+            for (;;) {
                 startRecording();
                 saveGame();
-                if (write(progress[1], "s", 1) != 1) _exit(1);
+                if (write(progress, "s", 1) != 1) _exit(1);
             }
         }
+        return child;
+    };
+
+    for (int round = 0; round < 30; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t savers[] = {startSaver("Knight", progress[1]),
+                                startSaver(std::string(5000, 'L'), progress[1])};
         close(progress[1]);
         char saved = 0;
-        for (int i = 0; i <= round % 7; ++i) ASSERT_EQ(read(progress[0], &saved, 1), 1);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        for (int i = 0; i <= round % 7; ++i) {
+            ASSERT_EQ(read(progress[0], &saved, 1), 1);
+            const std::string seen = fileContents();
+            EXPECT_TRUE(seen == first || seen == second) << "round " << round << " saw " << seen.size() << " bytes";
+        }
+        for (const pid_t saver : savers) kill(saver, SIGKILL);
+        for (const pid_t saver : savers) waitpid(saver, nullptr, 0);
         close(progress[0]);
         const std::string contents = fileContents();
         EXPECT_TRUE(contents == first || contents == second) << "round " << round;
     }
+}
+
+TEST_F(SaveFile, OnlyARegularFileIsASaveFile) {
+    const std::function<void()> plants[] = {
+        [] { std::filesystem::create_directory(SAVE_FILE); },
+        [] { ASSERT_EQ(mkfifo(SAVE_FILE, 0600), 0); },  // would wait forever for a writer
+        [] { std::filesystem::create_symlink("/dev/zero", SAVE_FILE); },  // would never end
+    };
+    for (const auto& plant : plants) {
+        std::filesystem::remove(SAVE_FILE);
+        plant();
+        startRecording();
+        EXPECT_EQ(loadGame(), Screen::Title);
+        EXPECT_EQ(recording.transcript, "未找到存档文件！\n[pause 1000]\n");
+        EXPECT_EQ(hero.name, "Knight");
+    }
+}
+
+TEST_F(SaveFile, AnOversizeSaveIsReadAsIfItEndedAt64KiB) {
+    writeFile(std::string(std::size_t{100} * 1024, 'A') + "\r\n1 2 3 4\r\n5 6 7 8\r\n");
+    EXPECT_EQ(loadGame(), Screen::GameMenu);
+    EXPECT_EQ(hero.name, std::string(std::size_t{64} * 1024, 'A'));
+    EXPECT_EQ(hero.hp, 80) << "the numbers lie past the limit";
+}
+
+TEST_F(SaveFile, ControlCharactersOfALoadedNameShowAsQuestionMarks) {
+    writeFile(std::string("A\x1b]0;t\x07\x7f") + '\0' + "B\r\n1 2 3 4\r\n5 6 7 8\r\n");
+    loadGame();
+    EXPECT_EQ(hero.name, "A?]0;t???B");
+    EXPECT_EQ(hero.level, 6);
 }
 
 }  // namespace

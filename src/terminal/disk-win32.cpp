@@ -1,0 +1,106 @@
+#include "disk.h"
+
+#include "codec-win32.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace disk {
+namespace {
+
+// A handle that closes itself.
+struct OpenFile {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    explicit OpenFile(HANDLE opened) : handle(opened) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (isOpen()) CloseHandle(handle);
+    }
+    bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
+};
+
+// Opening for writing creates nothing and truncates nothing; a file that is not there can be made.
+bool canBeWritten(const std::wstring& path) {
+    const OpenFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.isOpen() || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+bool writeAll(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// A name beside the file that nobody else has: CREATE_NEW fails on any file or link already
+// there, and the process number and a counter make the next name differ.
+std::wstring createTemporary(const std::wstring& path, OpenFile& into) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring name = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(GetTickCount64()) + L"-" +
+                                  std::to_wstring(++counter) + L".tmp";
+        into.handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (into.isOpen()) return name;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool replaceFile(const char* path, std::string_view bytes) {
+    const std::wstring target = codec::utf8ToWide(path);
+    // A replace succeeds even over a read-only file, so ask first whether it could be opened for
+    // writing: a save the player has made read-only stays as it is.
+    if (!canBeWritten(target)) return false;
+
+    std::wstring temporary;
+    bool filled = false;
+    {
+        OpenFile file(INVALID_HANDLE_VALUE);
+        temporary = createTemporary(target, file);
+        if (temporary.empty()) return false;
+        filled = writeAll(file.handle, bytes) && FlushFileBuffers(file.handle);
+    }
+    // The write-through move is on disk when it returns, and keeps the old file out of the way
+    // until the new one has its name.
+    if (filled && MoveFileExW(temporary.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    DeleteFileW(temporary.c_str());
+    return false;
+}
+
+std::optional<std::string> readRegularFile(const char* path, std::size_t limit) {
+    const OpenFile file(CreateFileW(codec::utf8ToWide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Folders do not open without backup semantics; devices and pipes are no disk files.
+    if (!file.isOpen() || GetFileType(file.handle) != FILE_TYPE_DISK) return std::nullopt;
+    std::string bytes(limit, '\0');
+    std::size_t filled = 0;
+    while (filled < limit) {
+        DWORD received = 0;
+        if (!ReadFile(file.handle, bytes.data() + filled, static_cast<DWORD>(limit - filled),
+                      &received, nullptr) ||
+            received == 0) {
+            break;
+        }
+        filled += received;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace disk

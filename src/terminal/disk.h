@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The one file the game keeps. One implementation file per platform (disk-posix.cpp,
+// disk-win32.cpp); the tests use the real one, each in a folder of its own.
+namespace disk {
+
+// Puts `bytes` in place of the file at `path`, whole or not at all: they go to a new file of the
+// game's own beside it, which reaches the disk before it takes the old one's name. A replaced
+// file keeps its permissions. False, with nothing changed, when the old file cannot be written or
+// any step fails.
+bool replaceFile(const char* path, std::string_view bytes);
+
+// The first `limit` bytes of the regular file at `path`, as if it ended there; nothing when it
+// cannot be opened or is not a regular file (a folder, a device, a pipe).
+std::optional<std::string> readRegularFile(const char* path, std::size_t limit);
+
+}  // namespace disk

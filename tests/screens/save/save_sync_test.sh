@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Traces the system calls of one save by the real game: the new file is created exclusively
+# beside the save, written and flushed to disk, renamed over save.txt, the folder flushed, and
+# only then "存档成功！" written.
+# Usage: save_sync_test.sh path/to/talven
+set -euo pipefail
+game=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+# LeakSanitizer cannot run under a tracer; a sanitized build checks its leaks elsewhere.
+printf '1\nKnight\n5\n0\n3\n' | ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -x -s 64 -o trace -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2 \
+        "$game" > /dev/null
+success=$(printf '存档成功！' | od -An -tx1 | tr -d '\n' | sed 's/ /\\x/g')
+
+# Each step must follow the one before it, in this order, in the one traced process.
+steps=$(SUCCESS="$success" awk '
+    step == 0 && /openat\(.*"save\.txt\.[^"]*", .*O_CREAT\|O_EXCL/ { file = $NF; step = 1; next }
+    step == 1 && $0 ~ "write\\(" file ", \"Knight" { step = 2; next }
+    step == 2 && $0 ~ "fsync\\(" file "\\)" && / = 0$/ { step = 3; next }
+    step == 3 && /rename.*\("save\.txt\.[^"]*", "save\.txt"\) = 0$/ { step = 4; next }
+    step == 4 && /openat\(AT_FDCWD, "\.", .*O_DIRECTORY/ { folder = $NF; step = 5; next }
+    step == 5 && $0 ~ "fsync\\(" folder "\\)" && / = 0$/ { step = 6; next }
+    step == 6 && index($0, "write(1, \"" ENVIRON["SUCCESS"]) { step = 7; next }
+    END { print step }' trace)
+
+names=("created exclusively beside the save" "written" "flushed to disk" "renamed over save.txt"
+       "the folder opened" "the folder flushed" "and only then the success line")
+passes=0 failures=0
+for i in "${!names[@]}"; do
+    if ((steps > i)); then echo "ok: ${names[$i]}"; passes=$((passes + 1))
+    else echo "FAILED: ${names[$i]}"; failures=$((failures + 1)); fi
+done
+((failures == 0)) || sed 's/^/  | /' trace | grep -E 'save|fsync|rename|write\(1' | head -40
+echo "$passes passed, $failures failed"
+exit $((failures > 0))
