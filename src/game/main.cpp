@@ -9,5 +9,5 @@ int main() {
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     runGame();
     // A game nobody could see has failed, whatever it did.
-    return platform::outputFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
+    return platform::closeConsole() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,5 +1,7 @@
 // Linux and macOS terminals: ANSI escapes to clear, termios for the key wait, iconv for the
-// terminal's encoding. No process is ever spawned.
+// terminal's encoding. On a terminal the game plays on the alternate screen and gives the
+// terminal back as it found it, however it ends. Output is collected and written once before
+// each wait. No process is ever spawned.
 #include "platform.h"
 
 #include "codec.h"
@@ -10,12 +12,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <strings.h>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -39,6 +40,8 @@ const std::string& terminalEncoding() {
     }();
     return encoding;
 }
+
+// ---- Output --------------------------------------------------------------------------------
 
 // Once output has failed (closed, full, a pipe nobody reads) no one can see the game: it then
 // ends as at the end of input, and the program's status says so.
@@ -70,6 +73,151 @@ void writeBytes(std::string_view bytes) {
     }
 }
 
+// Whether the game plays at a terminal; set once, before the signal handlers that read them.
+bool inputIsTerminal = false;
+bool outputIsTerminal = false;
+
+// What the game has written since the last wait, and since the last clear: the first goes out
+// in one write before the next wait, the second is drawn again when the game is resumed after a
+// stop. A screen that never clears (the shop) stops being kept past a bound.
+std::string pendingOutput;
+std::string screenSinceClear;
+bool screenKept = true;
+constexpr std::size_t SCREEN_KEPT_BYTES = std::size_t{64} * 1024;
+
+void queueOutput(std::string_view bytes) {
+    pendingOutput += bytes;
+    if (!screenKept || !outputIsTerminal) return;
+    screenSinceClear += bytes;
+    if (screenSinceClear.size() > SCREEN_KEPT_BYTES) {
+        screenKept = false;
+        screenSinceClear.clear();
+    }
+}
+
+void flushOutput() {
+    if (pendingOutput.empty()) return;
+    writeBytes(pendingOutput);
+    pendingOutput.clear();
+}
+
+// ---- The terminal, given back however the game ends ----------------------------------------
+
+constexpr char ENTER_ALTERNATE_SCREEN[] = "\x1b[?1049h";
+constexpr char LEAVE_ALTERNATE_SCREEN[] = "\x1b[?1049l";
+
+enum class TypingMode { AsFound, Quiet, OneKey };
+
+// Read by the signal handlers, so plain values set before the handlers are installed.
+termios terminalAsFound{};
+volatile std::sig_atomic_t typingMode = static_cast<int>(TypingMode::AsFound);
+volatile std::sig_atomic_t resumedAfterStop = 0;
+
+// Quiet: typing during a pause is kept for the next prompt but not shown in the game's text.
+// OneKey: the key wait takes one key as it is struck, without Enter and without echo.
+void applyTypingMode(TypingMode mode, int when = TCSANOW) {
+    typingMode = static_cast<int>(mode);
+    if (!inputIsTerminal) return;
+    termios wanted = terminalAsFound;
+    if (mode == TypingMode::Quiet) wanted.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    if (mode == TypingMode::OneKey) {
+        wanted.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        wanted.c_cc[VMIN] = 1;
+        wanted.c_cc[VTIME] = 0;
+    }
+    tcsetattr(STDIN_FILENO, when, &wanted);
+}
+
+// Only async-signal-safe calls: the handlers use it too.
+void giveTerminalBack() {
+    if (inputIsTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &terminalAsFound);
+    if (outputIsTerminal) {
+        [[maybe_unused]] const ssize_t ignored =
+            ::write(STDOUT_FILENO, LEAVE_ALTERNATE_SCREEN, sizeof LEAVE_ALTERNATE_SCREEN - 1);
+    }
+}
+
+void takeTerminalAgain() {
+    if (outputIsTerminal) {
+        [[maybe_unused]] const ssize_t ignored =
+            ::write(STDOUT_FILENO, ENTER_ALTERNATE_SCREEN, sizeof ENTER_ALTERNATE_SCREEN - 1);
+    }
+    applyTypingMode(static_cast<TypingMode>(static_cast<int>(typingMode)));
+}
+
+// Every signal whose default ends the process and that a program may catch, crashes included:
+// the terminal is given back, then the signal does what it would have done.
+constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                  SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                  SIGALRM, SIGTERM, SIGXCPU,   SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGPOLL
+                                  SIGPOLL,
+#endif
+#ifdef SIGPWR
+                                  SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+};
+
+extern "C" void giveTerminalBackAndEnd(int signalNumber) {
+    giveTerminalBack();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);  // delivered, by default, as soon as the handler returns
+}
+
+// Ctrl-Z: the shell gets its terminal as it was; on `fg` the game takes it again and, once the
+// interrupted read or pause sees the flag, draws its screen anew.
+extern "C" void stopWithTerminalGivenBack(int) {
+    const int savedErrno = errno;
+    giveTerminalBack();
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(SIGTSTP);
+    // Continued.
+    std::signal(SIGTSTP, stopWithTerminalGivenBack);
+    takeTerminalAgain();
+    resumedAfterStop = 1;
+    errno = savedErrno;
+}
+
+void installHandler(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // Not restarted: an interrupted read or pause learns of a stop and redraws the screen.
+    action.sa_flags = 0;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// Runs once, before the game first touches the console.
+bool startSession() {
+    inputIsTerminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &terminalAsFound) == 0;
+    outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+    if (!inputIsTerminal && !outputIsTerminal) return true;
+    for (const int signalNumber : ENDING_SIGNALS) installHandler(signalNumber, giveTerminalBackAndEnd);
+    installHandler(SIGTSTP, stopWithTerminalGivenBack);
+    if (outputIsTerminal) pendingOutput += ENTER_ALTERNATE_SCREEN;
+    return true;
+}
+
+void ensureSession() {
+    static const bool started = startSession();
+    (void)started;
+}
+
+void redrawIfResumed() {
+    if (resumedAfterStop == 0) return;
+    resumedAfterStop = 0;
+    if (screenKept) writeBytes(screenSinceClear);  // it begins with its own clear
+}
+
+// ---- Input ---------------------------------------------------------------------------------
+
 struct InputBuffer {
     char bytes[4096];
     std::size_t next = 0;
@@ -85,7 +233,9 @@ ssize_t readInput(char* into, std::size_t size) {
         if (received >= 0) return received;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             awaitReady(STDIN_FILENO, POLLIN);
-        } else if (errno != EINTR) {
+        } else if (errno == EINTR) {
+            redrawIfResumed();
+        } else {
             return received;
         }
     }
@@ -103,27 +253,13 @@ bool refillInput() {
     return true;
 }
 
-// The key wait puts the terminal in raw mode; a signal that ends the program meanwhile must
-// not leave the player's shell without echo.
-termios savedTerminal;
-constexpr int TERMINATING_SIGNALS[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-
-extern "C" void restoreTerminalAndDie(int signalNumber) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-}
-
 // The key press is read from the terminal itself, past the input buffer: like the command
 // processor's "pause", the wait takes a key struck now, and what was typed ahead of it stays for
 // the next prompt. One key press may arrive as several bytes (an arrow key's escape sequence, a
 // multibyte character); all that arrives together, or within a moment after an escape, is that key.
 void takeOneKeyPress() {
     char key[64];
-    ssize_t received = 0;
-    do {
-        received = ::read(STDIN_FILENO, key, sizeof key);
-    } while (received < 0 && errno == EINTR);
+    const ssize_t received = readInput(key, sizeof key);
     if (received == 1 && key[0] == '\x1b') {
         pollfd pending{STDIN_FILENO, POLLIN, 0};
         if (poll(&pending, 1, 50) > 0) {
@@ -132,42 +268,21 @@ void takeOneKeyPress() {
     }
 }
 
-void waitForKeyPressOnTerminal() {
-    if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
-    struct sigaction restoring {};
-    restoring.sa_handler = restoreTerminalAndDie;
-    sigemptyset(&restoring.sa_mask);
-    struct sigaction previous[std::size(TERMINATING_SIGNALS)];
-    for (std::size_t i = 0; i < std::size(TERMINATING_SIGNALS); ++i) {
-        sigaction(TERMINATING_SIGNALS[i], &restoring, &previous[i]);
-    }
-
-    termios raw = savedTerminal;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
-        takeOneKeyPress();
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-    }
-
-    for (std::size_t i = 0; i < std::size(TERMINATING_SIGNALS); ++i) {
-        sigaction(TERMINATING_SIGNALS[i], &previous[i], nullptr);
-    }
-}
-
 }  // namespace
 
 void write(std::string_view utf8) {
+    ensureSession();
     const std::string& encoding = terminalEncoding();
     if (encoding == codec::UTF8) {
-        writeBytes(utf8);
+        queueOutput(utf8);
     } else {
-        writeBytes(codec::fromUtf8(utf8, encoding));
+        queueOutput(codec::fromUtf8(utf8, encoding));
     }
 }
 
 int peekByte() {
+    ensureSession();
+    flushOutput();  // the prompt is on screen before the game takes an answer
     if (input.next == input.end && !refillInput()) return END_OF_INPUT;
     return static_cast<unsigned char>(input.bytes[input.next]);
 }
@@ -183,22 +298,43 @@ std::string typedTextToUtf8(std::string_view typed) {
 }
 
 void clearScreen() {
-    // Home, clear the screen, and clear the scrollback too, as a console's "cls" does.
-    writeBytes("\x1b[H\x1b[2J\x1b[3J");
+    ensureSession();
+    screenSinceClear.clear();
+    screenKept = true;
+    // Home and clear the screen. Through a pipe the scrollback is cleared too, as a console's
+    // "cls" does; on a terminal the game has the alternate screen, which has none, and the
+    // player's own scrollback must stay.
+    queueOutput(outputIsTerminal ? "\x1b[H\x1b[2J" : "\x1b[H\x1b[2J\x1b[3J");
 }
 
 void pauseFor(int milliseconds) {
+    ensureSession();
+    flushOutput();
     if (outputLost) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    applyTypingMode(TypingMode::Quiet);
+    timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) redrawIfResumed();
+    applyTypingMode(TypingMode::AsFound);
 }
 
 void waitForKey() {
     write("请按任意键继续. . .");
-    if (isatty(STDIN_FILENO) == 1 && !outputLost) waitForKeyPressOnTerminal();
-    writeBytes("\n");
+    flushOutput();
+    if (inputIsTerminal && !outputLost) {
+        // Keys struck before the wait began (during a fight, say) must not end it unseen.
+        applyTypingMode(TypingMode::OneKey, TCSAFLUSH);
+        takeOneKeyPress();
+        applyTypingMode(TypingMode::AsFound);
+    }
+    write("\n");
 }
 
-bool outputFailed() { return outputLost; }
+bool closeConsole() {
+    ensureSession();
+    flushOutput();
+    giveTerminalBack();
+    return !outputLost;
+}
 
 void seedRandom(std::uint32_t seed) {
     std::srand(seed);

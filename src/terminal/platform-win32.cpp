@@ -143,7 +143,7 @@ void waitForKey() {
     if (!outputLost) std::system("pause");
 }
 
-bool outputFailed() { return outputLost; }
+bool closeConsole() { return !outputLost; }
 
 void seedRandom(std::uint32_t seed) { std::srand(seed); }
 

@@ -10,7 +10,8 @@ namespace platform {
 
 inline constexpr int END_OF_INPUT = -1;
 
-// Writes UTF-8 text to the console as the console reads it, flushed at once.
+// Writes UTF-8 text to the console as the console reads it. It is on screen before the next
+// read, pause, key wait or the end of the program.
 void write(std::string_view utf8);
 
 // Standard input as one byte stream. `peekByte` looks at the next byte without taking it;
@@ -27,9 +28,10 @@ void pauseFor(int milliseconds);
 // Asks for a key press, and waits for one when a person is at the keyboard.
 void waitForKey();
 
-// True once the console could not be written to. Reads then find the end of the input and
-// pauses pass at once, so the game ends as if the player had stopped typing.
-bool outputFailed();
+// The end of the program: writes what is still to be written and gives the terminal back as the
+// game found it. False when the console could not be written to; from then on reads found the
+// end of the input and pauses passed at once, so the game ended as if the player had stopped.
+bool closeConsole();
 
 void seedRandom(std::uint32_t seed);
 // A non-negative random number.

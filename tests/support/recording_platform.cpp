@@ -81,7 +81,7 @@ void waitForKey() {
     recordMarker("key");
 }
 
-bool outputFailed() { return false; }
+bool closeConsole() { return true; }
 
 void seedRandom(std::uint32_t) {}
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the real game in a real terminal (tmux): what the screen shows, the clear, the key wait
-# taking exactly one key, and a terminal left sane when Ctrl-C ends the game during the wait.
+# Plays the real game in a real terminal (tmux), started from an interactive shell as a player
+# starts it: what the screen shows, the key wait taking exactly one key, and a terminal given
+# back as it was found, whether the game quits, is stopped with Ctrl-Z, or ends by a signal.
 # Usage: terminal_test.sh path/to/talven
 set -euo pipefail
 game=$(realpath "$1")
@@ -14,6 +15,7 @@ fail() { echo "FAILED: $1"; screen | sed 's/^/  | /'; failures=$((failures + 1))
 
 screen() { tmux -S "$socket" capture-pane -p -t game 2>/dev/null || true; }
 type_keys() { tmux -S "$socket" send-keys -t game "$@"; }
+type_line() { type_keys -l "$1"; type_keys Enter; }
 
 # Waits until the screen shows TEXT (a fixed string); false after ten seconds.
 shows() {
@@ -25,17 +27,32 @@ shows() {
 }
 expect_screen() { if shows "$2"; then pass "$1"; else fail "$1"; fi; }
 expect_not() { if screen | grep -qF -- "$2"; then fail "$1"; else pass "$1"; fi; }
+expect_line() { if screen | grep -qxF -- "$2"; then pass "$1"; else fail "$1"; fi; }
 
-start_game() {
-    tmux -S "$socket" kill-server 2>/dev/null || true
-    # The shell survives the Ctrl-C and records the terminal's state once the game has gone.
-    tmux -S "$socket" new-session -d -s game -x 120 -y 50 \
-        "cd '$work' && trap : INT; LC_ALL=C.UTF-8 '$game'; stty -a > '$work/stty'; sleep 30"
+# Waits for the shell to write the terminal's settings to FILE; true when they are sane.
+terminal_is_sane() {
+    for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+    [ -s "$1" ] && grep -qw icanon "$1" && grep -qw echo "$1" &&
+        ! grep -qw -- -icanon "$1" && ! grep -qw -- -echo "$1"
+}
+expect_sane() {
+    type_line "stty -a > '$work/$2'"
+    if terminal_is_sane "$work/$2"; then pass "$1"; else fail "$1"; cat "$work/$2" 2>/dev/null || true; fi
 }
 
-start_game
+# A hero too strong to lose, far from a level: every fight is one blow and a key wait.
+printf 'Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n' > "$work/save.txt"
+
+tmux -S "$socket" new-session -d -s game -x 120 -y 50 \
+    "cd '$work' && PS1='$ ' exec bash --norc --noprofile -i"
+# What the shell showed before the game: the output, not the typed command, holds the sum.
+type_line 'echo "before the game: $((40 + 2))"'
+expect_screen "the shell is ready" "before the game: 42"
+type_line "LC_ALL=C.UTF-8 '$game'"
+
 expect_screen "the title shows the game's name" "【 青 岚 纪 行 】"
 expect_screen "the logo is drawn whole" "████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗"
+expect_not "the game has a screen of its own" "before the game: 42"
 type_keys 1 Enter
 expect_screen "the new-hero screen" "新建角色"
 expect_not "the screen was cleared" "开始新游戏"
@@ -46,11 +63,7 @@ type_keys 1 Enter
 expect_screen "the hero panel waits for a key" "请按任意键继续. . ."
 type_keys x
 expect_screen "one key leaves the panel" "5. 保存游戏"
-if screen | grep -qE '^请输入功能编号：$'; then
-    pass "the key is used up, not typed at the next prompt"
-else
-    fail "the key is used up, not typed at the next prompt"
-fi
+expect_line "the key is used up, not typed at the next prompt" "请输入功能编号："
 
 type_keys 1 Enter
 expect_screen "the panel again" "请按任意键继续. . ."
@@ -61,17 +74,61 @@ expect_screen "the arrow key was used up whole, so 2 opens the bag" "背包空�
 type_keys Enter
 expect_screen "back at the menu" "请输入功能编号："
 
+# Back to the title and the strong hero's save; then a fight, with a key struck while it plays.
+type_keys 0 Enter
+expect_screen "the title" "3. 退出游戏"
+type_keys 2 Enter
+expect_screen "the save is loaded" "请输入功能编号："
+type_keys 3 Enter
+expect_screen "the map" "请选择前往的区域："
+type_keys 1 Enter
+expect_screen "the fight is under way" "开始探索..."
+type_keys z
+expect_screen "the fight ends in a key wait" "请按任意键继续. . ."
+expect_not "the key struck during the fight is not shown" "z"
+sleep 1
+expect_not "nor does it end the key wait" "请选择前往的区域："
+type_keys x
+expect_screen "a fresh key ends it" "请选择前往的区域："
+type_keys 0 Enter
+expect_screen "back at the menu" "请输入功能编号："
+
+# Ctrl-Z at the key wait gives the shell its terminal; fg gives the wait back.
+type_keys 1 Enter
+expect_screen "the panel" "请按任意键继续. . ."
+type_keys C-z
+expect_screen "Ctrl-Z stops the game" "Stopped"
+expect_sane "the stopped game left echo and line editing on" stty.stopped
+type_line fg
+expect_screen "fg brings the panel back" "请按任意键继续. . ."
+type_keys x
+expect_screen "after fg one key ends the wait" "5. 保存游戏"
+
+type_keys 0 Enter
+expect_screen "the title" "3. 退出游戏"
+type_keys 3 Enter
+expect_screen "after quitting the shell's earlier output is there again" "before the game: 42"
+expect_sane "after quitting the terminal is as it was" stty.quit
+
+# A signal whose default ends the program, at the key wait.
+type_line "LC_ALL=C.UTF-8 '$game'"
+expect_screen "the title once more" "3. 退出游戏"
+type_keys 2 Enter
 type_keys 1 Enter
 expect_screen "the panel once more" "请按任意键继续. . ."
+pkill -USR1 -xf "$game" || true
+expect_screen "after SIGUSR1 the shell's output is there again" "before the game: 42"
+expect_sane "SIGUSR1 during the wait leaves echo and line editing on" stty.usr1
+
+# Ctrl-C at the key wait.
+type_line "LC_ALL=C.UTF-8 '$game'"
+expect_screen "the title yet again" "3. 退出游戏"
+type_keys 2 Enter
+type_keys 1 Enter
+expect_screen "the panel yet again" "请按任意键继续. . ."
 type_keys C-c
-for _ in $(seq 100); do [ -s "$work/stty" ] && break; sleep 0.1; done
-if [ -s "$work/stty" ] && grep -qw icanon "$work/stty" && grep -qw echo "$work/stty" &&
-    ! grep -qw -- -icanon "$work/stty" && ! grep -qw -- -echo "$work/stty"; then
-    pass "Ctrl-C during the wait leaves echo and line editing on"
-else
-    fail "Ctrl-C during the wait leaves echo and line editing on"
-    cat "$work/stty" 2>/dev/null || true
-fi
+expect_screen "after Ctrl-C the shell's output is there again" "before the game: 42"
+expect_sane "Ctrl-C during the wait leaves echo and line editing on" stty.interrupted
 
 echo "$passes passed, $failures failed"
 exit $((failures > 0))
