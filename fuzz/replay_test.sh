@@ -11,11 +11,7 @@ printf 'Player\r\n80 80 12 6\r\n0 1 1569325056 0\r\n' > "$folder/save.txt"
 before=$(cd "$folder" && stat -c %y . && ls -lA --time-style=full-iso && sha256sum save.txt)
 (cd "$folder" && "$target" "$corpus")
 after=$(cd "$folder" && stat -c %y . && ls -lA --time-style=full-iso && sha256sum save.txt)
-if [ "$before" = "$after" ]; then
-    echo "1 passed, 0 failed"
-else
-    echo "FAILED: the replay changed the folder it was started from"
-    diff <(echo "$before") <(echo "$after") || true
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+source "$(dirname "$0")/../tests/support/checks.sh"
+show_failure() { diff <(echo "$before") <(echo "$after") || true; }
+check "the replay left the folder it was started from as it was" test "$before" = "$after"
+finish

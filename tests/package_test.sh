@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, plays the title from the installed game and removes
-# the package again. Needs root; CI runs it.
+# Builds the Debian package, holds it to Debian's checker, installs it, plays a short game from
+# the installed binary and removes the package again. Needs root; CI runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release
 cmake --build --preset release
 (cd build/release && rm -f talven_*.deb && cpack)
-dpkg -i build/release/talven_*.deb
+package=$(ls build/release/talven_*.deb)
+
+source tests/support/checks.sh
+
+check "lintian finds no error and no warning" lintian --allow-root --fail-on error,warning "$package"
+contents=$(dpkg-deb -c "$package")
+check "the game is in /usr/games" grep -q ' \./usr/games/talven$' <<<"$contents"
+check "the manual page is in section 6" grep -q ' \./usr/share/man/man6/talven\.6\.gz$' <<<"$contents"
+check "the copyright file is packaged" grep -q ' \./usr/share/doc/talven/copyright$' <<<"$contents"
+
+dpkg -i "$package" >/dev/null
 trap 'dpkg -r talven >/dev/null' EXIT
+version=$(dpkg-deb -f "$package" Version)
+check "--version names the packaged version" test "$(/usr/games/talven --version)" = "talven $version"
+check "the manual page reads" grep -q 'talven - a text-mode fantasy role-playing game' \
+    <(MANWIDTH=100 man 6 talven 2>/dev/null)
 
 work=$(mktemp -d)
-output=$(cd "$work" && printf '3\n' | LC_ALL=C.UTF-8 talven) && status=0 || status=$?
+output=$(cd "$work" && printf '1\nKnight\n5\n0\n3\n' | LC_ALL=C.UTF-8 /usr/games/talven) && status=0 || status=$?
+check "the installed game plays and quits with status 0" test "$status" -eq 0
+check "it shows its title" grep -qF "1. 开始新游戏    2. 读取存档    3. 退出游戏" <<<"$output"
+check "it saves the hero" cmp -s "$work/save.txt" <(printf 'Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n')
 rm -rf "$work"
-if [ "$status" -eq 0 ] && [ "$(command -v talven)" = /usr/bin/talven ] &&
-    grep -qF "1. 开始新游戏    2. 读取存档    3. 退出游戏" <<<"$output"; then
-    echo "1 passed, 0 failed"
-else
-    echo "FAILED: the installed game (status $status) did not show its title"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+
+finish

@@ -134,6 +134,34 @@ TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
     EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
 }
 
+// The two options of every installed command answer without starting the game: no clear, no
+// read. Anything else is an error that names --help.
+TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* output;  // the start of what it writes
+        const char* errors;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: talven [--help | --version]\n", ""},
+        {{"--version"}, 0, "talven " TALVEN_VERSION "\n", ""},
+        {{"--verbose"}, 2, "", "talven: unknown argument '--verbose'; see 'talven --help'\n"},
+        {{"--help", "extra"}, 2, "", "talven: unknown argument 'extra'; see 'talven --help'\n"},
+        {{"3"}, 2, "", "talven: unknown argument '3'; see 'talven --help'\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.arguments.front());
+        RunOptions options;
+        options.arguments = test.arguments;
+        const TalvenRun run = runTalven("3\n", here(), options);
+        EXPECT_EQ(run.exitStatus, test.status);
+        EXPECT_TRUE(run.output.starts_with(test.output)) << run.output;
+        EXPECT_EQ(run.errors, test.errors);
+        EXPECT_THAT(run.output, Not(HasSubstr("\x1b")));
+        EXPECT_EQ(run.inputTaken, 0);
+    }
+}
+
 // Nobody can see a game whose output fails: it stops at once, and says so in its status. A
 // thousand fights' worth of input would otherwise keep it busy for many minutes.
 TEST_F(Talven, EndsWithAFailureWhenItsOutputFails) {
@@ -157,7 +185,7 @@ TEST_F(Talven, AFileSizeLimitFailsTheSaveInSilenceAndPlayGoesOn) {
     EXPECT_EQ(readWholeFile("save.txt"), "Old\r\n");
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++entries;
-    EXPECT_EQ(entries, 2u) << "save.txt and the run's input only: no temporary file";
+    EXPECT_EQ(entries, 3u) << "save.txt and the run's input and errors only: no temporary file";
 }
 
 // A parent may leave standard input non-blocking; the game must wait for the player all the same.

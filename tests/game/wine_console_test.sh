@@ -10,9 +10,8 @@ socket="$work/tmux.socket"
 export WINEDEBUG=-all
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
-passes=0 failures=0
-pass() { echo "ok: $1"; passes=$((passes + 1)); }
-fail() { echo "FAILED: $1"; screen | sed 's/^/  | /'; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
+show_failure() { screen | sed 's/^/  | /'; }
 
 screen() { tmux -S "$socket" capture-pane -p -t "game$session" 2>/dev/null || true; }
 type_keys() { tmux -S "$socket" send-keys -t "game$session" "$@"; }
@@ -90,5 +89,4 @@ play_on() {  # play_on LANG CODE_PAGE
 play_on zh_CN.UTF-8 936
 play_on en_US.UTF-8 437
 
-echo "$passes passed, $failures failed"
-exit $((failures > 0))
+finish

@@ -11,14 +11,7 @@ work=$(mktemp -d)
 export WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
-passes=0 failures=0
-check() {  # check DESCRIPTION COMMAND...
-    if "${@:2}"; then
-        echo "ok: $1"; passes=$((passes + 1))
-    else
-        echo "FAILED: $1"; failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # The locales that give Wine its code page, built into the test's own folder.
 export LOCPATH="$work/locales"
@@ -78,5 +71,4 @@ compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
 check_loading
 
-echo "$passes passed, $failures failed"
-exit $((failures > 0))
+finish

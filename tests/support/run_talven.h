@@ -5,18 +5,21 @@
 
 struct TalvenRun {
     std::string output;
-    int exitStatus = -1;  // -1 when the process did not exit normally
+    std::string errors;         // what it wrote to standard error
+    long long inputTaken = -1;  // how many bytes of its input it read
+    int exitStatus = -1;        // -1 when the process did not exit normally
 };
 
 struct RunOptions {
     std::vector<std::string> environment{};  // the only variables the game sees
-    std::size_t stackBytes = 0;            // a stack limit, as `ulimit -s` sets it; 0: none
-    bool discardOutput = false;            // for runs that print more than is worth keeping
-    std::string outputPath{};              // where the output goes instead, such as /dev/full
-    bool closeOutput = false;              // start the game with its standard output closed
-    std::size_t fileSizeBytes = 0;         // a file size limit, as `ulimit -f` sets it; 0: none
+    std::vector<std::string> arguments{};    // given after the program's name
+    std::size_t stackBytes = 0;              // a stack limit, as `ulimit -s` sets it; 0: none
+    std::size_t fileSizeBytes = 0;           // a file size limit, as `ulimit -f` sets it; 0: none
+    bool discardOutput = false;              // for runs that print more than is worth keeping
+    std::string outputPath{};                // where the output goes instead, such as /dev/full
+    bool closeOutput = false;                // start the game with its standard output closed
 };
 
-// Runs the real game binary in `directory` with `input` piped to it.
+// Runs the real game binary in `directory` with `input` in a file as its standard input.
 TalvenRun runTalven(const std::string& input, const std::string& directory,
                     const RunOptions& options = {});

@@ -9,9 +9,8 @@ work=$(mktemp -d)
 socket="$work/tmux.socket"
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-passes=0 failures=0
-pass() { echo "ok: $1"; passes=$((passes + 1)); }
-fail() { echo "FAILED: $1"; screen | sed 's/^/  | /'; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/checks.sh"
+show_failure() { screen | sed 's/^/  | /'; }
 
 screen() { tmux -S "$socket" capture-pane -p -t game 2>/dev/null || true; }
 type_keys() { tmux -S "$socket" send-keys -t game "$@"; }
@@ -130,5 +129,4 @@ type_keys C-c
 expect_screen "after Ctrl-C the shell's output is there again" "before the game: 42"
 expect_sane "Ctrl-C during the wait leaves echo and line editing on" stty.interrupted
 
-echo "$passes passed, $failures failed"
-exit $((failures > 0))
+finish

@@ -5,6 +5,7 @@
 # Usage: save_sync_test.sh path/to/talven
 set -euo pipefail
 game=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -27,11 +28,9 @@ steps=$(SUCCESS="$success" awk '
 
 names=("created exclusively beside the save" "written" "flushed to disk" "renamed over save.txt"
        "the folder opened" "the folder flushed" "and only then the success line")
-passes=0 failures=0
+source "$here/../../support/checks.sh"
 for i in "${!names[@]}"; do
-    if ((steps > i)); then echo "ok: ${names[$i]}"; passes=$((passes + 1))
-    else echo "FAILED: ${names[$i]}"; failures=$((failures + 1)); fi
+    check "${names[$i]}" test "$steps" -gt "$i"
 done
 ((failures == 0)) || sed 's/^/  | /' trace | grep -E 'save|fsync|rename|write\(1' | head -40
-echo "$passes passed, $failures failed"
-exit $((failures > 0))
+finish

@@ -1,0 +1,57 @@
+# What an installation holds besides the game, and the packages cpack writes: a Debian package
+# on Debian-like systems, a zip for Windows.
+
+set(CPACK_PACKAGE_NAME talven)
+set(CPACK_PACKAGE_VENDOR "The Talven developers")
+set(CPACK_PACKAGE_CONTACT "Talven maintainers <talven@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode fantasy role-playing game in Chinese")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Qinglan Jixing is a single-player, turn-based fantasy role-playing game for the\n"
+    "terminal, in Simplified Chinese. Create a hero, travel to the misty forest, the\n"
+    "dark cave or the demon king's castle, watch each fight play out blow by blow,\n"
+    "gather experience and gold, rise in level, buy potions and gear in the shop,\n"
+    "and save the hero to a plain-text file.")
+list(JOIN CPACK_PACKAGE_DESCRIPTION "" CPACK_PACKAGE_DESCRIPTION)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    install(FILES README.md DESTINATION . RENAME README.txt)
+    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    include(CPack)
+    return()
+endif()
+
+# The manual page and the Debian changelog, compressed as Debian keeps them: no name, no time.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(packaging/debian/changelog.in changelog @ONLY)
+foreach(file talven.6 changelog)
+    if(file STREQUAL talven.6)
+        set(source ${PROJECT_SOURCE_DIR}/talven.6)
+    else()
+        set(source ${PROJECT_BINARY_DIR}/changelog)
+    endif()
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${file}.gz
+                       COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${PROJECT_BINARY_DIR}/${file}.gz
+                       DEPENDS ${source} VERBATIM)
+endforeach()
+add_custom_target(talven_documents ALL
+                  DEPENDS ${PROJECT_BINARY_DIR}/talven.6.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+
+install(FILES ${PROJECT_BINARY_DIR}/talven.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+endif()
+include(CPack)
