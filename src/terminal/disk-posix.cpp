@@ -39,13 +39,15 @@ void ignoreFileSizeSignal() {
     (void)ignored;
 }
 
-// The mode the file at `path` has, or the ordinary mode of a new file when there is none.
+// The mode the file at `path` has, or the ordinary mode of a new file when there is none. Its
+// owner may always read and write it, so the game can load what it saved (Emscripten's file
+// system, for one, reports a umask that would leave a new file without any permission).
 mode_t modeForReplacing(const char* path) {
     struct stat old {};
     if (::stat(path, &old) == 0) return old.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 // The folder's entry for the new name is on disk too, not only the file's bytes.

@@ -1,0 +1,87 @@
+// The browser. The page's terminal shows the text, its line editor hands over each typed line,
+// and the game waits for them, for a key and for its pauses through Asyncify, so the game's loop
+// runs as it does on a console. The page keeps the save file in the browser's storage.
+#include "platform.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+// The page's side, in web/page.js: Module.talven.
+EM_JS(void, pageWrite, (const char* utf8, int length), {
+    Module.talven.write(UTF8ToString(utf8, length));
+});
+EM_JS(void, pageClear, (), { Module.talven.clear(); });
+EM_JS(void, pageKeepSave, (), { Module.talven.keepSave(); });
+// A typed line with its line end, in UTF-8 on the heap for the caller to free.
+EM_ASYNC_JS(char*, pageReadLine, (), {
+    const line = await Module.talven.readLine();
+    const size = lengthBytesUTF8(line) + 1;
+    const bytes = _malloc(size);
+    stringToUTF8(line, bytes, size);
+    return bytes;
+});
+EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.talven.waitForKey(); });
+
+namespace platform {
+namespace {
+
+struct InputBuffer {
+    std::string bytes;
+    std::size_t next = 0;
+};
+InputBuffer typed;
+
+void refillInput() {
+    // The player may reload the page at any prompt: what was saved is in storage by then.
+    pageKeepSave();
+    char* line = pageReadLine();
+    typed.bytes = line;
+    typed.next = 0;
+    std::free(line);
+}
+
+}  // namespace
+
+void write(std::string_view utf8) { pageWrite(utf8.data(), static_cast<int>(utf8.size())); }
+
+// A page has no end of input: it waits for the player.
+int peekByte() {
+    while (typed.next == typed.bytes.size()) refillInput();
+    return static_cast<unsigned char>(typed.bytes[typed.next]);
+}
+
+int takeByte() {
+    const int byte = peekByte();
+    ++typed.next;
+    return byte;
+}
+
+// The page hands over UTF-8 already.
+std::string typedTextToUtf8(std::string_view typedText) { return std::string(typedText); }
+
+void clearScreen() { pageClear(); }
+
+void pauseFor(int milliseconds) {
+    // A save is followed by a pause: it reaches storage while the player reads the message.
+    pageKeepSave();
+    emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+void waitForKey() {
+    write("请按任意键继续. . .");
+    pageWaitForKey();
+    write("\n");
+}
+
+bool closeConsole() {
+    pageKeepSave();
+    return true;
+}
+
+void seedRandom(std::uint32_t seed) { std::srand(seed); }
+
+std::int32_t drawRandom() { return std::rand(); }
+
+}  // namespace platform
