@@ -7,7 +7,8 @@ Hero hero;
 
 const std::array<Monster, 3> monsters = {{
     {.name = "软泥史莱姆", .art = SLIME_ART, .hp = 30, .attack = 5, .defense = 2, .exp = 15, .gold = 10},
-    {.name = "贪婪哥布林", .art = GOBLIN_ART, .hp = 50, .attack = 10, .defense = 4, .exp = 25, .gold = 20},
+    {.name = "贪婪哥布林", .art = GOBLIN_ART, .hp = 50, .attack = 10, .defense = 4, .exp = 25,
+     .gold = 20},
     {.name = "暗影恶龙(BOSS)", .art = DRAGON_ART, .hp = 200, .attack = 25, .defense = 10, .exp = 100,
      .gold = 150},
 }};

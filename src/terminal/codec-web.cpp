@@ -8,7 +8,8 @@
 
 // Converts `size` bytes at `text` from `from` to `to`; the result is on the heap, its length in
 // `length`, for the caller to free.
-EM_JS(char*, pageConvert, (const char* text, int size, const char* from, const char* to, int* length), {
+EM_JS(char*, pageConvert,
+      (const char* text, int size, const char* from, const char* to, int* length), {
     const bytes = Module.talven.convert(HEAPU8.slice(text, text + size), UTF8ToString(from),
                                         UTF8ToString(to));
     const converted = _malloc(bytes.length + 1);

@@ -147,17 +147,18 @@ void takeTerminalAgain() {
 
 // Every signal whose default ends the process and that a program may catch, crashes included:
 // the terminal is given back, then the signal does what it would have done.
-constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
-                                  SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
-                                  SIGALRM, SIGTERM, SIGXCPU,   SIGVTALRM, SIGPROF, SIGSYS,
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+    // Linux's own; macOS has none of them.
 #ifdef SIGPOLL
-                                  SIGPOLL,
+    SIGPOLL,
 #endif
 #ifdef SIGPWR
-                                  SIGPWR,
+    SIGPWR,
 #endif
 #ifdef SIGSTKFLT
-                                  SIGSTKFLT,
+    SIGSTKFLT,
 #endif
 };
 
@@ -199,7 +200,9 @@ bool startSession() {
     inputIsTerminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &terminalAsFound) == 0;
     outputIsTerminal = isatty(STDOUT_FILENO) == 1;
     if (!inputIsTerminal && !outputIsTerminal) return true;
-    for (const int signalNumber : ENDING_SIGNALS) installHandler(signalNumber, giveTerminalBackAndEnd);
+    for (const int signalNumber : ENDING_SIGNALS) {
+        installHandler(signalNumber, giveTerminalBackAndEnd);
+    }
     installHandler(SIGTSTP, stopWithTerminalGivenBack);
     if (outputIsTerminal) pendingOutput += ENTER_ALTERNATE_SCREEN;
     return true;

@@ -33,7 +33,8 @@ struct SaveReader {
         if (!reachNextField()) return false;
         const std::size_t start = next;
         while (peek() != -1 && !isWhiteSpace(peek())) take();
-        name = withoutControlCharacters(codec::toUtf8(bytes.substr(start, next - start), codec::GB18030));
+        const std::string_view nameBytes = bytes.substr(start, next - start);
+        name = withoutControlCharacters(codec::toUtf8(nameBytes, codec::GB18030));
         return true;
     }
 
