@@ -10,7 +10,8 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 
-const [site, npmFolder, nativeGame, screenshot] = process.argv.slice(2);
+const [site, npmFolder, game, screenshot] = process.argv.slice(2);
+const nativeGame = path.resolve(game);
 const puppeteer = require(path.join(path.resolve(npmFolder), 'node_modules', 'puppeteer-core'));
 
 let passes = 0;
