@@ -19,10 +19,13 @@ const terminal = new Terminal({
 terminal.open(document.getElementById('terminal'));
 terminal.focus();
 
-// What the game waits for: a line, a key, or nothing (typing then goes nowhere, as during a
-// pause). The line editor echoes what is typed and lets Backspace take it back.
+// What the game waits for: a line, a key, or nothing (during a pause). The line editor echoes
+// what is typed and lets Backspace take it back. What is typed while the game waits for nothing,
+// or after the Enter that ended a line, is kept for the next prompt, as a console keeps it; a key
+// wait takes only a key struck after it began.
 let waiting = null;
 let line = '';
+let typedAhead = '';
 
 // What the game waits for, also on the page for anyone who drives it: "line", "key" or "".
 function waitFor(kind, resolve) {
@@ -36,21 +39,23 @@ function displayWidth(character) {
 }
 
 function editLine(data) {
-  for (const character of data) {
+  const characters = Array.from(data);
+  for (const [index, character] of characters.entries()) {
     if (character === '\r' || character === '\n') {
       terminal.write('\r\n');
       const typed = line + '\n';
       line = '';
+      typedAhead = characters.slice(index + 1).join('');
       const resolve = waiting.resolve;
       waitFor('');
       resolve(typed);
       return;
     }
     if (character === '\x7f' || character === '\b') {
-      const characters = Array.from(line);
-      const last = characters.pop();
+      const kept = Array.from(line);
+      const last = kept.pop();
       if (last === undefined) continue;
-      line = characters.join('');
+      line = kept.join('');
       const width = displayWidth(last);
       terminal.write('\b'.repeat(width) + ' '.repeat(width) + '\b'.repeat(width));
       continue;
@@ -62,7 +67,10 @@ function editLine(data) {
 }
 
 terminal.onData((data) => {
-  if (waiting === null) return;
+  if (waiting === null) {
+    typedAhead += data;
+    return;
+  }
   if (waiting.kind === 'key') {
     const resolve = waiting.resolve;
     waitFor('');
@@ -129,8 +137,16 @@ var Module = {
   talven: {
     write: (text) => terminal.write(text),
     clear: () => terminal.write('\x1b[H\x1b[2J'),
-    readLine: () => new Promise((resolve) => waitFor('line', resolve)),
-    waitForKey: () => new Promise((resolve) => waitFor('key', resolve)),
+    readLine: () => new Promise((resolve) => {
+      waitFor('line', resolve);
+      const ahead = typedAhead;
+      typedAhead = '';
+      if (ahead !== '') editLine(ahead);
+    }),
+    waitForKey: () => new Promise((resolve) => {
+      typedAhead = '';
+      waitFor('key', resolve);
+    }),
     keepSave,
     convert,
   },

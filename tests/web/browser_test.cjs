@@ -123,10 +123,11 @@ async function main() {
     await expectScreen(page, 'the title shows its menu', '1. 开始新游戏    2. 读取存档    3. 退出游戏');
     if (screenshot) await page.screenshot({path: screenshot});
 
+    // Both answers in one go, as a quick player types them: nothing typed is lost.
     await page.click('#terminal');
-    await answer(page, '1');
-    await expectScreen(page, 'the new-hero screen', '请输入你的角色名：');
-    await answer(page, '勇者');
+    await awaitPrompt(page, 'line');
+    await page.keyboard.type('1\n勇者\n');
+    await expectScreen(page, 'the name typed straight after the choice arrives whole', '请输入你的角色名：勇者');
     await expectScreen(page, 'the game menu', '请输入功能编号：');
     await answer(page, '1');
     await expectScreen(page, 'the hero panel shows the typed name', '角色名：勇者');
