@@ -27,14 +27,10 @@ endif()
 # The manual page and the Debian changelog, compressed as Debian keeps them: no name, no time.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(packaging/debian/changelog.in changelog @ONLY)
-foreach(file talven.6 changelog)
-    if(file STREQUAL talven.6)
-        set(source ${PROJECT_SOURCE_DIR}/talven.6)
-    else()
-        set(source ${PROJECT_BINARY_DIR}/changelog)
-    endif()
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${file}.gz
-                       COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${PROJECT_BINARY_DIR}/${file}.gz
+foreach(source ${PROJECT_SOURCE_DIR}/talven.6 ${PROJECT_BINARY_DIR}/changelog)
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
+                       COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${PROJECT_BINARY_DIR}/${name}.gz
                        DEPENDS ${source} VERBATIM)
 endforeach()
 add_custom_target(talven_documents ALL
