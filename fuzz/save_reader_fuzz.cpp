@@ -8,9 +8,11 @@
 namespace {
 
 bool sameSavedFields(const Hero& a, const Hero& b) {
-    return a.name == b.name && a.hp == b.hp && a.maxHp == b.maxHp && a.attack == b.attack &&
-           a.defense == b.defense && a.exp == b.exp && a.level == b.level && a.gold == b.gold &&
-           a.areaIndex == b.areaIndex;
+    if (a.name != b.name) return false;
+    for (std::int32_t Hero::*field : SAVED_NUMBERS) {
+        if (a.*field != b.*field) return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "navigation.h"
+#include "save/save_file.h"
 #include "screens.h"
 
 #include <cstdlib>
@@ -28,9 +29,10 @@ void GameTest::play(std::string input, std::deque<std::int32_t> draws) {
     runGame();
 }
 
-std::vector<std::int32_t> GameTest::heroNumbers() {
-    return {hero.hp,  hero.maxHp, hero.attack, hero.defense,
-            hero.exp, hero.level, hero.gold,   hero.areaIndex};
+std::vector<std::int32_t> savedNumbersOf(const Hero& someone) {
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t Hero::*field : SAVED_NUMBERS) numbers.push_back(someone.*field);
+    return numbers;
 }
 
 void GameTest::giveHeroStartingValues(const std::string& name) {

@@ -12,6 +12,8 @@
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+std::vector<std::int32_t> savedNumbersOf(const Hero& someone);
+
 // Each test starts from the state the program has right after start-up, in a working directory
 // of its own, so tests can run side by side and none sees another's save file.
 class GameTest : public ::testing::Test {
@@ -25,9 +27,8 @@ protected:
     // A hero as new-hero creation leaves it, made without recording anything.
     static void giveHeroStartingValues(const std::string& name = "Knight");
 
-    // The hero's eight numbers in record order: hp, maxHp, attack, defense, exp, level, gold,
-    // areaIndex.
-    static std::vector<std::int32_t> heroNumbers();
+    // The global hero's saved numbers, in the order the save file holds them.
+    static std::vector<std::int32_t> heroNumbers() { return savedNumbersOf(hero); }
 
 private:
     std::filesystem::path previousDirectory_;

@@ -1,5 +1,6 @@
 #include "support/recording_platform.h"
 
+#include "console.h"
 #include "platform.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ void startRecording(std::string input, std::deque<std::int32_t> draws) {
     recording = Recording{};
     recording.input = std::move(input);
     recording.draws = std::move(draws);
+    restartTyping();
 }
 
 namespace {
@@ -28,33 +30,26 @@ void record(std::string_view text) {
 
 void recordMarker(const std::string& marker) { record("[" + marker + "]\n"); }
 
-// A console shows a typed line when it is typed, which is just before the game first takes
-// from it.
-void echoLineStartingAt(std::size_t position) {
-    const std::size_t lineEnd = recording.input.find('\n', position);
-    const std::size_t end = lineEnd == std::string::npos ? recording.input.size() : lineEnd + 1;
-    record(std::string_view(recording.input).substr(position, end - position));
-    if (lineEnd == std::string::npos) record("\n");
-}
-
 }  // namespace
 
 namespace platform {
 
 void write(std::string_view utf8) { record(utf8); }
 
-int peekByte() {
-    if (recording.inputTaken >= recording.input.size()) return END_OF_INPUT;
-    return static_cast<unsigned char>(recording.input[recording.inputTaken]);
-}
+void writePrompt(std::string_view utf8) { record(utf8); }
 
-int takeByte() {
-    const int byte = peekByte();
-    if (byte == END_OF_INPUT) return byte;
-    const std::size_t position = recording.inputTaken++;
-    const bool startsALine = position == 0 || recording.input[position - 1] == '\n';
-    if (recording.echoInput && startsALine) echoLineStartingAt(position);
-    return byte;
+// One typed line at a time, as a console hands them over. The line shows in the transcript as
+// the console shows it, when it is typed: just before the game reads it.
+std::string readChunk() {
+    const std::string_view rest = std::string_view(recording.input).substr(recording.inputTaken);
+    const std::size_t lineEnd = rest.find('\n');
+    const std::string_view line = rest.substr(0, lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+    recording.inputTaken += line.size();
+    if (recording.echoInput && !line.empty()) {
+        record(line);
+        if (!line.ends_with('\n')) record("\n");
+    }
+    return std::string(line);
 }
 
 std::string typedTextToUtf8(std::string_view typed) { return std::string(typed); }

@@ -2,11 +2,26 @@
 
 #include "game_data.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The one save slot, in the working directory.
 inline constexpr const char* SAVE_FILE = "save.txt";
+
+// The hero's saved numbers in the order the file holds them, after the name: the second line
+// holds the first four, the third line the rest.
+inline constexpr std::array<std::int32_t Hero::*, 8> SAVED_NUMBERS = {
+    &Hero::hp, &Hero::maxHp, &Hero::attack, &Hero::defense,
+    &Hero::exp, &Hero::level, &Hero::gold, &Hero::areaIndex,
+};
+inline constexpr std::size_t NUMBERS_ON_SECOND_LINE = 4;
+
+// Far more than any save the game writes; a larger file is read as if it ended there, so a
+// planted one cannot stall the game or fill its memory.
+inline constexpr std::size_t SAVE_READ_LIMIT = std::size_t{64} * 1024;
 
 // The file's bytes for a hero: three lines ended by CR LF, the name in GBK.
 std::string saveFileText(const Hero& saved);

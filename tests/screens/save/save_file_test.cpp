@@ -40,14 +40,8 @@ protected:
     // A hero whose every field differs from the starting one, to see which fields a load sets.
     static void giveHeroOtherValues() {
         hero.name = "Old";
-        hero.hp = 1;
-        hero.maxHp = 2;
-        hero.attack = 3;
-        hero.defense = 4;
-        hero.exp = 5;
-        hero.level = 6;
-        hero.gold = 7;
-        hero.areaIndex = 8;
+        std::int32_t value = 1;
+        for (std::int32_t Hero::*field : SAVED_NUMBERS) hero.*field = value++;
     }
 };
 
@@ -73,9 +67,8 @@ TEST_F(SaveFile, RoundTripRestoresAllNineFieldsAndLeavesTheBag) {
     hero = Hero{};
     hero.name = "勇者😀";  // GBK lacks the second character; GB18030 keeps it
     std::int32_t value = -3;
-    for (std::int32_t* field : {&hero.hp, &hero.maxHp, &hero.attack, &hero.defense, &hero.exp,
-                                &hero.level, &hero.gold, &hero.areaIndex}) {
-        *field = value;
+    for (std::int32_t Hero::*field : SAVED_NUMBERS) {
+        hero.*field = value;
         value = value * -7 + 1;
     }
     const Hero saved = hero;
@@ -89,9 +82,7 @@ TEST_F(SaveFile, RoundTripRestoresAllNineFieldsAndLeavesTheBag) {
     EXPECT_EQ(loadGame(), Screen::GameMenu);
     EXPECT_EQ(recording.transcript, "读取存档成功！\n[pause 1000]\n");
     EXPECT_EQ(hero.name, saved.name);
-    EXPECT_EQ(heroNumbers(), (std::vector<std::int32_t>{saved.hp, saved.maxHp, saved.attack,
-                                                   saved.defense, saved.exp, saved.level,
-                                                   saved.gold, saved.areaIndex}));
+    EXPECT_EQ(heroNumbers(), savedNumbersOf(saved));
     EXPECT_TRUE(hero.bag[0].owned);
     EXPECT_EQ(hero.bag[0].name, "皮甲");
 }
@@ -109,7 +100,7 @@ struct ReadCase {
     const char* what;
     std::string file;
     const char* name;
-    std::vector<std::int32_t> numbers;  // hp maxHp attack defense exp level gold areaIndex
+    std::vector<std::int32_t> numbers;  // in file order
 };
 
 TEST_F(SaveFile, ReaderTakesNineFieldsAndStopsAtTheFirstThatFails) {

@@ -1,6 +1,7 @@
 #include "disk.h"
 
 #include "codec-win32.h"
+#include "owned_handle.h"
 
 #include <windows.h>
 
@@ -9,17 +10,11 @@
 namespace disk {
 namespace {
 
-// A handle that closes itself.
-struct OpenFile {
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    explicit OpenFile(HANDLE opened) : handle(opened) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (isOpen()) CloseHandle(handle);
-    }
-    bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
+struct HandleCloser {
+    static HANDLE invalid() { return INVALID_HANDLE_VALUE; }
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
+using OpenFile = OwnedHandle<HANDLE, HandleCloser>;
 
 // Opening for writing creates nothing and truncates nothing; a file that is not there can be made.
 bool canBeWritten(const std::wstring& path) {

@@ -20,8 +20,7 @@ EM_JS(char*, pageConvert,
 
 namespace codec {
 
-std::string convert(std::string_view text, std::string_view from, std::string_view to) {
-    if (from == to || text.empty()) return std::string(text);
+std::string transcode(std::string_view text, std::string_view from, std::string_view to) {
     const std::string fromName(from);
     const std::string toName(to);
     int length = 0;

@@ -4,12 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
-// The console operations every screen talks through. Each printed line is written and flushed
-// whole; prompts stay on their line so the player types beside them.
+#include "platform.h"
 
-void clearScreen();
+// The console operations every screen talks through. Each printed line is written whole; prompts
+// stay on their line so the player types beside them.
+
+// Used as the platform gives them. The random draw is the one source of chance in the game.
+using platform::clearScreen;
+using platform::drawRandom;
+using platform::pauseFor;
+using platform::waitForKey;
 
 namespace console_detail {
 inline void appendPiece(std::string& line, std::string_view text) { line += text; }
@@ -33,14 +38,6 @@ void printPrompt(std::string_view prompt);
 // Prints a picture as a line and lets it stand for a moment.
 void showArt(std::string_view art);
 
-// Blocks for a while; every line written before is already on screen.
-void pauseFor(int milliseconds);
-
-void waitForKey();
-
-// A non-negative random number, the one source of chance in the game.
-std::int32_t drawRandom();
-
 // Reads the next token as a signed 32-bit number: an optional sign and decimal digits, as far as
 // the digits go. A token that does not start with a number, or whose value is out of range, is
 // discarded whole and gives no number. So does the end of the input.
@@ -56,3 +53,7 @@ std::optional<std::string> readName();
 
 // True when the last read found the input at its end; the game then stops.
 bool inputEnded();
+
+// Forgets what is left unread of the typing, as at start-up; for a console that starts over
+// with new input (the tests' recording one).
+void restartTyping();

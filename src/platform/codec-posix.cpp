@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 
@@ -14,17 +15,14 @@ bool isUtf8ContinuationByte(char byte) {
 
 // Steps over one unconvertible character: one byte, or one whole UTF-8 sequence.
 std::size_t lengthOfBadCharacter(std::string_view rest, bool sourceIsUtf8) {
-    std::size_t length = 1;
-    if (sourceIsUtf8) {
-        while (length < rest.size() && isUtf8ContinuationByte(rest[length])) ++length;
-    }
-    return length;
+    if (!sourceIsUtf8) return 1;
+    const auto after = std::find_if_not(rest.begin() + 1, rest.end(), isUtf8ContinuationByte);
+    return static_cast<std::size_t>(after - rest.begin());
 }
 
 }  // namespace
 
-std::string convert(std::string_view text, std::string_view from, std::string_view to) {
-    if (from == to || text.empty()) return std::string(text);
+std::string transcode(std::string_view text, std::string_view from, std::string_view to) {
     iconv_t converter = iconv_open(std::string(to).c_str(), std::string(from).c_str());
     // iconv_open reports failure as (iconv_t)-1.
     if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)

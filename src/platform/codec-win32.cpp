@@ -46,8 +46,7 @@ std::string fromWide(std::wstring_view wide, UINT codePage) {
 
 }  // namespace
 
-std::string convert(std::string_view text, std::string_view from, std::string_view to) {
-    if (from == to || text.empty()) return std::string(text);
+std::string transcode(std::string_view text, std::string_view from, std::string_view to) {
     return fromWide(toWide(text, codePageOf(from)), codePageOf(to));
 }
 

@@ -5,19 +5,21 @@
 #include <string_view>
 
 // The game's only contact with the machine it runs on. The build links one implementation file
-// per platform (platform-posix.cpp, platform-win32.cpp); the tests link a recording one.
+// per platform (platform-posix.cpp, platform-win32.cpp, platform-web.cpp); the tests link a
+// recording one.
 namespace platform {
 
-inline constexpr int END_OF_INPUT = -1;
-
 // Writes UTF-8 text to the console as the console reads it. It is on screen before the next
-// read, pause, key wait or the end of the program.
+// prompt, pause, key wait or the end of the program.
 void write(std::string_view utf8);
 
-// Standard input as one byte stream. `peekByte` looks at the next byte without taking it;
-// both give END_OF_INPUT once the input has ended.
-int peekByte();
-int takeByte();
+// Writes the text that asks the player for an answer; it and everything before it are on screen
+// when the game starts reading the answer.
+void writePrompt(std::string_view utf8);
+
+// The next bytes the player has typed, waiting for some when none have arrived; empty once the
+// input has ended. Only the console's input stream calls it.
+std::string readChunk();
 
 // Typed bytes arrive in the console's encoding; this turns them into the program's UTF-8.
 std::string typedTextToUtf8(std::string_view typed);

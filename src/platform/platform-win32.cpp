@@ -82,21 +82,6 @@ std::string readRedirected() {
     return {bytes, count};
 }
 
-struct InputBuffer {
-    std::string bytes;
-    std::size_t next = 0;
-    bool ended = false;
-};
-InputBuffer typed;
-
-bool refillInput() {
-    if (typed.ended || outputLost) return false;
-    typed.bytes = inputIsConsole() ? readConsoleLine() : readRedirected();
-    typed.next = 0;
-    typed.ended = typed.bytes.empty();
-    return !typed.ended;
-}
-
 }  // namespace
 
 void write(std::string_view utf8) {
@@ -114,15 +99,11 @@ void write(std::string_view utf8) {
     }
 }
 
-int peekByte() {
-    if (typed.next == typed.bytes.size() && !refillInput()) return END_OF_INPUT;
-    return static_cast<unsigned char>(typed.bytes[typed.next]);
-}
+void writePrompt(std::string_view utf8) { write(utf8); }
 
-int takeByte() {
-    const int byte = peekByte();
-    if (byte != END_OF_INPUT) ++typed.next;
-    return byte;
+std::string readChunk() {
+    if (outputLost) return {};
+    return inputIsConsole() ? readConsoleLine() : readRedirected();
 }
 
 // A console's typing arrives as UTF-8 already; redirected input is in the game's code page.

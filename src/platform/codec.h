@@ -12,7 +12,14 @@ inline constexpr std::string_view UTF8 = "UTF-8";
 // A superset of GBK: GBK characters keep their GBK bytes, and no other character is lost.
 inline constexpr std::string_view GB18030 = "GB18030";
 
-std::string convert(std::string_view text, std::string_view from, std::string_view to);
+// The platform's conversion (codec-posix.cpp, codec-win32.cpp, codec-web.cpp), for text that
+// needs one.
+std::string transcode(std::string_view text, std::string_view from, std::string_view to);
+
+inline std::string convert(std::string_view text, std::string_view from, std::string_view to) {
+    if (from == to || text.empty()) return std::string(text);
+    return transcode(text, from, to);
+}
 
 inline std::string fromUtf8(std::string_view utf8, std::string_view to) {
     return convert(utf8, UTF8, to);

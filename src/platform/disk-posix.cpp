@@ -1,5 +1,7 @@
 #include "disk.h"
 
+#include "owned_handle.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,17 +13,11 @@
 namespace disk {
 namespace {
 
-// A file descriptor that closes itself.
-struct OpenFile {
-    int descriptor = -1;
-    explicit OpenFile(int opened) : descriptor(opened) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor >= 0) ::close(descriptor);
-    }
-    bool isOpen() const { return descriptor >= 0; }
+struct DescriptorCloser {
+    static int invalid() { return -1; }
+    void operator()(int descriptor) const { ::close(descriptor); }
 };
+using OpenFile = OwnedHandle<int, DescriptorCloser>;
 
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -55,7 +51,7 @@ bool syncFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const OpenFile directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return directory.isOpen() && ::fsync(directory.descriptor) == 0;
+    return directory.isOpen() && ::fsync(directory.handle) == 0;
 }
 
 // The new file's bytes and mode, on disk before it takes the old one's name.
@@ -80,7 +76,7 @@ bool replaceFile(const char* path, std::string_view bytes) {
     {
         const OpenFile file(::mkstemp(temporary.data()));
         if (!file.isOpen()) return false;
-        filled = fillTemporary(file.descriptor, bytes, mode);
+        filled = fillTemporary(file.handle, bytes, mode);
     }
     if (filled && ::rename(temporary.c_str(), path) == 0) return syncFolderOf(path);
     ::unlink(temporary.c_str());
@@ -91,13 +87,13 @@ std::optional<std::string> readRegularFile(const char* path, std::size_t limit) 
     // Without blocking, so that a pipe planted in the file's place cannot stall the game.
     const OpenFile file(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    if (!file.isOpen() || ::fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file.isOpen() || ::fstat(file.handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     std::string bytes(limit, '\0');
     std::size_t filled = 0;
     while (filled < limit) {
-        const ssize_t received = ::read(file.descriptor, bytes.data() + filled, limit - filled);
+        const ssize_t received = ::read(file.handle, bytes.data() + filled, limit - filled);
         if (received < 0 && errno == EINTR) continue;
         if (received <= 0) break;
         filled += static_cast<std::size_t>(received);

@@ -221,14 +221,6 @@ void redrawIfResumed() {
 
 // ---- Input ---------------------------------------------------------------------------------
 
-struct InputBuffer {
-    char bytes[4096];
-    std::size_t next = 0;
-    std::size_t end = 0;
-    bool ended = false;
-};
-InputBuffer input;
-
 // A read that waits for input even on a non-blocking descriptor; 0 at the end, -1 on an error.
 ssize_t readInput(char* into, std::size_t size) {
     for (;;) {
@@ -242,18 +234,6 @@ ssize_t readInput(char* into, std::size_t size) {
             return received;
         }
     }
-}
-
-bool refillInput() {
-    if (input.ended || outputLost) return false;
-    const ssize_t received = readInput(input.bytes, sizeof input.bytes);
-    if (received <= 0) {
-        input.ended = true;
-        return false;
-    }
-    input.next = 0;
-    input.end = static_cast<std::size_t>(received);
-    return true;
 }
 
 // The key press is read from the terminal itself, past the input buffer: like the command
@@ -283,17 +263,18 @@ void write(std::string_view utf8) {
     }
 }
 
-int peekByte() {
-    ensureSession();
-    flushOutput();  // the prompt is on screen before the game takes an answer
-    if (input.next == input.end && !refillInput()) return END_OF_INPUT;
-    return static_cast<unsigned char>(input.bytes[input.next]);
+void writePrompt(std::string_view utf8) {
+    write(utf8);
+    flushOutput();
 }
 
-int takeByte() {
-    const int byte = peekByte();
-    if (byte != END_OF_INPUT) ++input.next;
-    return byte;
+std::string readChunk() {
+    ensureSession();
+    flushOutput();
+    if (outputLost) return {};
+    char bytes[4096];
+    const ssize_t received = readInput(bytes, sizeof bytes);
+    return received > 0 ? std::string(bytes, static_cast<std::size_t>(received)) : std::string();
 }
 
 std::string typedTextToUtf8(std::string_view typed) {

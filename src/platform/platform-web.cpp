@@ -25,37 +25,22 @@ EM_ASYNC_JS(char*, pageReadLine, (), {
 EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.talven.waitForKey(); });
 
 namespace platform {
-namespace {
-
-struct InputBuffer {
-    std::string bytes;
-    std::size_t next = 0;
-};
-InputBuffer typed;
-
-void refillInput() {
-    // The player may reload the page at any prompt: what was saved is in storage by then.
-    pageKeepSave();
-    char* line = pageReadLine();
-    typed.bytes = line;
-    typed.next = 0;
-    std::free(line);
-}
-
-}  // namespace
 
 void write(std::string_view utf8) { pageWrite(utf8.data(), static_cast<int>(utf8.size())); }
 
-// A page has no end of input: it waits for the player.
-int peekByte() {
-    while (typed.next == typed.bytes.size()) refillInput();
-    return static_cast<unsigned char>(typed.bytes[typed.next]);
-}
+void writePrompt(std::string_view utf8) { write(utf8); }
 
-int takeByte() {
-    const int byte = peekByte();
-    ++typed.next;
-    return byte;
+// A page has no end of input: it waits for the player's next line.
+std::string readChunk() {
+    // The player may reload the page at any prompt: what was saved is in storage by then.
+    pageKeepSave();
+    std::string typed;
+    while (typed.empty()) {
+        char* line = pageReadLine();
+        typed = line;
+        std::free(line);
+    }
+    return typed;
 }
 
 // The page hands over UTF-8 already.

@@ -1,0 +1,62 @@
+#include "console.h"
+
+#include "byte_stream.h"
+#include "tokens.h"
+
+namespace {
+
+// Everything the player types, read on demand through the platform.
+ByteStream typed(platform::readChunk);
+
+bool lastReadRanOut = false;
+
+bool reachNextAnswer() {
+    lastReadRanOut = !reachNextToken(typed);
+    return !lastReadRanOut;
+}
+
+}  // namespace
+
+void console_detail::writeLine(std::string& line) {
+    line += '\n';
+    platform::write(line);
+}
+
+void printHeader(std::string_view title, int ruleLength) {
+    const std::string rule(static_cast<std::size_t>(ruleLength), '=');
+    printLine(rule, " ", title, " ", rule);
+}
+
+void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
+
+void showArt(std::string_view art) {
+    printLine(art);
+    pauseFor(800);
+}
+
+std::optional<std::int32_t> readNumber() {
+    if (!reachNextAnswer()) return std::nullopt;
+    const ScannedNumber number = scanNumber(typed);
+    if (!number.inRange) {
+        takeToken(typed);  // the rest of it is no answer either
+        return std::nullopt;
+    }
+    return number.value;
+}
+
+std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count) {
+    if (!choice || *choice < 1 || static_cast<std::size_t>(*choice) > count) return std::nullopt;
+    return static_cast<std::size_t>(*choice - 1);
+}
+
+std::optional<std::string> readName() {
+    if (!reachNextAnswer()) return std::nullopt;
+    return withoutControlCharacters(platform::typedTextToUtf8(takeToken(typed)));
+}
+
+bool inputEnded() { return lastReadRanOut; }
+
+void restartTyping() {
+    typed = ByteStream(platform::readChunk);
+    lastReadRanOut = false;
+}
