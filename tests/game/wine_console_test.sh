@@ -6,38 +6,20 @@
 set -euo pipefail
 game=$(realpath "$1")
 work=$(mktemp -d)
-socket="$work/tmux.socket"
 export WINEDEBUG=-all
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/../support/checks.sh"
-show_failure() { screen | sed 's/^/  | /'; }
-
-screen() { tmux -S "$socket" capture-pane -p -t "game$session" 2>/dev/null || true; }
-type_keys() { tmux -S "$socket" send-keys -t "game$session" "$@"; }
-
-# Waits until the screen shows TEXT (a fixed string); false after SECONDS (default ten).
-shows() {
-    for _ in $(seq $((${2:-10} * 10))); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-expect_screen() { if shows "$2" "${3:-10}"; then pass "$1"; else fail "$1"; fi; }
-
-# The locales that give Wine its console code page, built into the test's own folder.
-export LOCPATH="$work/locales"
-mkdir "$LOCPATH"
-localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
-localedef -i en_US -f UTF-8 "$LOCPATH/en_US.UTF-8"
+source "$(dirname "$0")/../support/tmux.sh"
+trap 'stop_tmux; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/locales.sh"
+build_test_locales "$work/locales"
 
 # Each command gets a console of its own, a new tmux session; the screen is that session's.
 # tmux starts it with the environment of its server, so the language and prefix go along.
 session=0
 start_in_console() {
     session=$((session + 1))
-    tmux -S "$socket" new-session -d -s "game$session" -x 120 -y 50 \
+    pane="game$session"
+    tmux -S "$socket" new-session -d -s "$pane" -x 120 -y 50 \
         "export LANG='$LANG' LOCPATH='$LOCPATH' WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all; $1"
 }
 

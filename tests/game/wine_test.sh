@@ -12,12 +12,8 @@ export WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/../support/checks.sh"
-
-# The locales that give Wine its code page, built into the test's own folder.
-export LOCPATH="$work/locales"
-mkdir "$LOCPATH"
-localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
-localedef -i en_US -f UTF-8 "$LOCPATH/en_US.UTF-8"
+source "$(dirname "$0")/../support/locales.sh"
+build_test_locales "$work/locales"
 
 input=$'1\nKnight\n5\n0\n3\n'
 mkdir "$work/linux"

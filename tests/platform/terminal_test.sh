@@ -6,27 +6,10 @@
 set -euo pipefail
 game=$(realpath "$1")
 work=$(mktemp -d)
-socket="$work/tmux.socket"
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/../support/checks.sh"
-show_failure() { screen | sed 's/^/  | /'; }
-
-screen() { tmux -S "$socket" capture-pane -p -t game 2>/dev/null || true; }
-type_keys() { tmux -S "$socket" send-keys -t game "$@"; }
-type_line() { type_keys -l "$1"; type_keys Enter; }
-
-# Waits until the screen shows TEXT (a fixed string); false after ten seconds.
-shows() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-expect_screen() { if shows "$2"; then pass "$1"; else fail "$1"; fi; }
-expect_not() { if screen | grep -qF -- "$2"; then fail "$1"; else pass "$1"; fi; }
-expect_line() { if screen | grep -qxF -- "$2"; then pass "$1"; else fail "$1"; fi; }
+source "$(dirname "$0")/../support/tmux.sh"
+trap 'stop_tmux; rm -rf "$work"' EXIT
+pane=game
 
 # Waits for the shell to write the terminal's settings to FILE; true when they are sane.
 terminal_is_sane() {

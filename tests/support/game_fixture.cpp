@@ -31,6 +31,7 @@ void GameTest::play(std::string input, std::deque<std::int32_t> draws) {
 
 std::vector<std::int32_t> savedNumbersOf(const Hero& someone) {
     std::vector<std::int32_t> numbers;
+    numbers.reserve(SAVED_NUMBERS.size());
     for (std::int32_t Hero::*field : SAVED_NUMBERS) numbers.push_back(someone.*field);
     return numbers;
 }

@@ -43,7 +43,7 @@ void writePrompt(std::string_view utf8) { record(utf8); }
 std::string readChunk() {
     const std::string_view rest = std::string_view(recording.input).substr(recording.inputTaken);
     const std::size_t lineEnd = rest.find('\n');
-    const std::string_view line = rest.substr(0, lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+    const std::string_view line = rest.substr(0, lineEnd == std::string_view::npos ? lineEnd : lineEnd + 1);
     recording.inputTaken += line.size();
     if (recording.echoInput && !line.empty()) {
         record(line);
