@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "byte_stream.h"
+#include "saturating.h"
 
 // Console input and the save file are both runs of tokens parted by this white space.
 inline bool isWhiteSpace(int byte) {
@@ -13,10 +15,21 @@ inline bool isWhiteSpace(int byte) {
 }
 
 // Skips to the start of the next token; false when the stream ends first.
-bool reachNextToken(ByteStream& in);
+template <typename Stream>
+bool reachNextToken(Stream& in) {
+    while (isWhiteSpace(in.peek())) in.take();
+    return !in.atEnd();
+}
 
 // Takes the bytes up to the next white space or the end.
-std::string takeToken(ByteStream& in);
+template <typename Stream>
+std::string takeToken(Stream& in) {
+    std::string token;
+    for (int byte = in.peek(); byte != END_OF_STREAM && !isWhiteSpace(byte); byte = in.peek()) {
+        token += static_cast<char>(in.take());
+    }
+    return token;
+}
 
 // What an optional sign followed by decimal digits gave, read as far as the digits go.
 struct ScannedNumber {
@@ -26,7 +39,26 @@ struct ScannedNumber {
 };
 
 // Reading stops before the first byte that is not a digit.
-ScannedNumber scanNumber(ByteStream& in);
+template <typename Stream>
+ScannedNumber scanNumber(Stream& in) {
+    const bool negative = in.peek() == '-';
+    if (negative || in.peek() == '+') in.take();
+
+    // Digits past the largest magnitude are still taken, but only to learn where they end.
+    constexpr std::int64_t beyondRange = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 2;
+    std::int64_t magnitude = 0;
+    ScannedNumber scanned;
+    for (int byte = in.peek(); byte >= '0' && byte <= '9'; byte = in.peek()) {
+        in.take();
+        scanned.hasDigits = true;
+        if (magnitude < beyondRange) magnitude = magnitude * 10 + (byte - '0');
+    }
+
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    scanned.value = clampToInt32(value);
+    scanned.inRange = scanned.hasDigits && scanned.value == value;
+    return scanned;
+}
 
 // A name comes from the keyboard or from someone's save file, and goes to the screen: each
 // control character in it (C0 but the white space that ends a token, DEL, and C1, which UTF-8

@@ -5,8 +5,12 @@
 
 namespace {
 
+struct TypedChunks {
+    std::string operator()() const { return platform::readChunk(); }
+};
+
 // Everything the player types, read on demand through the platform.
-ByteStream typed(platform::readChunk);
+ByteStream<TypedChunks> typed;
 
 bool lastReadRanOut = false;
 
@@ -57,6 +61,6 @@ std::optional<std::string> readName() {
 bool inputEnded() { return lastReadRanOut; }
 
 void restartTyping() {
-    typed = ByteStream(platform::readChunk);
+    typed = {};
     lastReadRanOut = false;
 }

@@ -9,13 +9,13 @@ namespace {
 // The same bytes on every platform, whichever system wrote them.
 constexpr const char* LINE_END = "\r\n";
 
-bool readName(ByteStream& file, std::string& name) {
+bool readName(BytesInMemory& file, std::string& name) {
     if (!reachNextToken(file)) return false;
     name = withoutControlCharacters(codec::toUtf8(takeToken(file), codec::GB18030));
     return true;
 }
 
-bool readNumber(ByteStream& file, std::int32_t& field) {
+bool readNumber(BytesInMemory& file, std::int32_t& field) {
     if (!reachNextToken(file)) return false;
     const ScannedNumber number = scanNumber(file);
     field = number.hasDigits ? number.value : 0;
@@ -35,7 +35,7 @@ std::string saveFileText(const Hero& saved) {
 }
 
 void readSaveFields(std::string_view fileBytes, Hero& into) {
-    ByteStream file{std::string(fileBytes)};
+    BytesInMemory file = streamOf(std::string(fileBytes));
     if (!readName(file, into.name)) return;
     for (std::int32_t Hero::*field : SAVED_NUMBERS) {
         if (!readNumber(file, into.*field)) return;
