@@ -1,6 +1,6 @@
 // The browser. The page's terminal shows the text, its line editor hands over each typed line,
 // and the game waits for them, for a key and for its pauses through Asyncify, so the game's loop
-// runs as it does on a console. The page keeps the save file in the browser's storage.
+// runs as it does on a console.
 #include "platform.h"
 
 #include <emscripten.h>
@@ -8,12 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-// The page's side, in web/page.js: Module.talven.
+// The page's side, in web/src/: Module.talven.
 EM_JS(void, pageWrite, (const char* utf8, int length), {
     Module.talven.write(UTF8ToString(utf8, length));
 });
 EM_JS(void, pageClear, (), { Module.talven.clear(); });
-EM_JS(void, pageKeepSave, (), { Module.talven.keepSave(); });
 // A typed line with its line end, in UTF-8 on the heap for the caller to free.
 EM_ASYNC_JS(char*, pageReadLine, (), {
     const line = await Module.talven.readLine();
@@ -23,6 +22,7 @@ EM_ASYNC_JS(char*, pageReadLine, (), {
     return bytes;
 });
 EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.talven.waitForKey(); });
+EM_JS(void, pageEnd, (), { Module.talven.end(); });
 
 namespace platform {
 
@@ -32,8 +32,6 @@ void writePrompt(std::string_view utf8) { write(utf8); }
 
 // A page has no end of input: it waits for the player's next line.
 std::string readChunk() {
-    // The player may reload the page at any prompt: what was saved is in storage by then.
-    pageKeepSave();
     std::string typed;
     while (typed.empty()) {
         char* line = pageReadLine();
@@ -49,8 +47,6 @@ std::string typedTextToUtf8(std::string_view typedText) { return std::string(typ
 void clearScreen() { pageClear(); }
 
 void pauseFor(int milliseconds) {
-    // A save is followed by a pause: it reaches storage while the player reads the message.
-    pageKeepSave();
     emscripten_sleep(static_cast<unsigned>(milliseconds));
 }
 
@@ -60,8 +56,9 @@ void waitForKey() {
     write("\n");
 }
 
+// The page then says that the game has ended and offers the next.
 bool closeConsole() {
-    pageKeepSave();
+    pageEnd();
     return true;
 }
 

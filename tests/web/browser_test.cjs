@@ -1,164 +1,287 @@
-// Plays the browser build in headless Chromium: the title, a new hero named 勇者, the hero panel,
-// a save that outlives a reload of the page, and a downloaded save.txt that holds the same bytes
-// as the native game's save for the same hero.
-// Usage: node browser_test.cjs SITE_FOLDER NPM_FOLDER NATIVE_GAME SCREENSHOT
+// Plays the browser build in headless Chromium, served as a static host serves it: on the
+// desktop and on a touch phone, with the keyboard, the keypad and a screen reader's view, with
+// and without a network, in two tabs at once, and with storage that refuses the save. A save
+// downloaded from the page holds the native game's bytes for the same hero.
+// Usage: node browser_test.cjs SITE_FOLDER NATIVE_GAME SCREENSHOT_FOLDER
+// (the libraries from tests/web/package.json installed in the folder TALVEN_TEST_NPM names)
 'use strict';
 
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const {serve} = require('../../web/serve.cjs');
+const {check, finish, launch, pause, screen, shows, expectScreen, awaitPrompt, typeText, answer,
+       pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
-const [site, npmFolder, game, screenshot] = process.argv.slice(2);
+const [site, game, screenshots] = process.argv.slice(2);
 const nativeGame = path.resolve(game);
-const puppeteer = require(path.join(path.resolve(npmFolder), 'node_modules', 'puppeteer-core'));
+const npmFolder = process.env.TALVEN_TEST_NPM || __dirname;
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const PHONE_SIDEWAYS = {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                        isLandscape: true};
 
-let passes = 0;
-let failures = 0;
-function check(description, holds, shown = '') {
-  if (holds) {
-    passes += 1;
-    console.log(`ok: ${description}`);
-  } else {
-    failures += 1;
-    console.log(`FAILED: ${description}`);
-    if (shown) console.log(shown.replace(/^/gm, '  | '));
-  }
-}
-
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-               '.wasm': 'application/wasm'};
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = path.join(folder, path.normalize(decodeURIComponent(request.url.split('?')[0])));
-    const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
-      response.end(bytes);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// What the terminal shows, as its rows read in the page's DOM.
-async function screen(page) {
-  return page.evaluate(() => {
-    const rows = document.querySelector('.xterm-rows');
-    return rows ? rows.innerText.replace(/\u00a0/g, ' ') : '';
-  });
-}
-
-async function shows(page, text, seconds = 15) {
-  for (let waited = 0; waited < seconds * 10; waited += 1) {
-    if ((await screen(page)).includes(text)) return true;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return false;
-}
-
-async function expectScreen(page, description, text) {
-  check(description, await shows(page, text), await screen(page));
-}
-
-// Types once the game waits for a line (or a key), as a player who reads the screen would.
-async function awaitPrompt(page, kind) {
-  await page.waitForFunction((wanted) => document.body.dataset.waiting === wanted, {}, kind);
-}
-
-async function answer(page, text) {
-  await awaitPrompt(page, 'line');
-  await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
-}
-
-async function pressAKey(page) {
-  await awaitPrompt(page, 'key');
-  await page.keyboard.press('x');
-}
-
-// The native game's save for the same hero, made in a folder of its own.
-function nativeSave() {
+// The native game's save after INPUT, played in a folder of its own that may start with a save.
+function nativeSave(input, startingSave = null) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talven-native-'));
-  childProcess.execFileSync(nativeGame, [], {cwd: folder, input: '1\n勇者\n5\n0\n3\n',
-                                             env: {LC_ALL: 'C.UTF-8'}});
+  if (startingSave) fs.writeFileSync(path.join(folder, 'save.txt'), startingSave);
+  childProcess.execFileSync(nativeGame, [], {cwd: folder, input, env: {LC_ALL: 'C.UTF-8'}});
   const bytes = fs.readFileSync(path.join(folder, 'save.txt'));
   fs.rmSync(folder, {recursive: true});
   return bytes;
 }
 
+async function openPage(context, address, viewport = {width: 1000, height: 800}) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setViewport(viewport);
+  await page.goto(address);
+  await awaitPrompt(page, 'line');
+  return page;
+}
+
 async function downloadedSave(page, folder) {
+  const file = path.join(folder, 'save.txt');
+  fs.rmSync(file, {force: true});
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
   await page.click('#download');
-  const file = path.join(folder, 'save.txt');
-  for (let waited = 0; waited < 100 && !fs.existsSync(file); waited += 1) {
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+  for (let waited = 0; waited < 100 && !fs.existsSync(file); waited += 1) await pause(100);
   return fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
+}
+
+function sameBytes(description, seen, expected) {
+  check(description, seen.equals(expected), `${seen.toString('hex')}\nagainst\n${expected.toString('hex')}`);
+}
+
+async function savesAndLoadsAcrossAReload(browser, address, downloads) {
+  console.log('== a hero saved, the page reloaded, the hero loaded and downloaded');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await expectScreen(page, "the title shows the game's name", '【 青 岚 纪 行 】');
+  await expectScreen(page, 'the title shows its menu', '1. 开始新游戏    2. 读取存档    3. 退出游戏');
+  await page.screenshot({path: path.join(screenshots, 'title.png')});
+
+  // Both answers in one go, as a quick player types them: nothing typed is lost.
+  await typeText(page, '1\n勇者\n');
+  await expectScreen(page, 'the name typed straight after the choice arrives whole', '请输入你的角色名：勇者');
+  await answer(page, '1');
+  await expectScreen(page, 'the hero panel shows the typed name', '角色名：勇者');
+  await expectScreen(page, 'and the starting gold', '金币：1569325056');
+  await pressAKey(page);
+  await answer(page, '5');
+  await expectScreen(page, 'the save says so', '存档成功！');
+
+  await page.reload();
+  await answer(page, '2');
+  await expectScreen(page, 'the save outlived the reload', '读取存档成功！');
+  await answer(page, '1');
+  await expectScreen(page, 'the loaded hero has its name and gold', '角色名：勇者');
+
+  // The download button, then typing: the keys reach the game, not the button.
+  sameBytes("the downloaded save.txt holds the native game's bytes", await downloadedSave(page, downloads),
+            nativeSave('1\n勇者\n5\n0\n3\n'));
+  await pressAKey(page);
+  await answer(page, '2');
+  await expectScreen(page, 'after the download the typed keys reach the game', '背包空空如也...');
+  await page.close();
+}
+
+async function keepsANameOutsideGbk(browser, address, downloads) {
+  console.log('== a native save with a name outside GBK, opened, loaded and saved again');
+  const native = nativeSave('2\n5\n0\n3\n', Buffer.from('d3c2d5df9439fc36200d0a3520383020313220360d0a3020312037203020', 'hex'));
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  const file = path.join(downloads, 'opened.txt');
+  fs.writeFileSync(file, native);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+  await answer(page, '2', '1');
+  await expectScreen(page, 'the name outside GBK reads right', '角色名：勇者😀');
+  await pressAKey(page);
+  await answer(page, '5');
+  await expectScreen(page, 'the save says so', '存档成功！');
+  sameBytes('the page writes it back as the native game does', await downloadedSave(page, downloads), native);
+  await page.close();
+}
+
+async function endsAndStartsAgain(browser, address) {
+  console.log('== quitting, then a new game by Enter and by the button');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await answer(page, '3');
+  await page.waitForSelector('#ended:not([hidden])');
+  const ending = await page.$eval('#ended', (element) => element.innerText);
+  check('the page says that the game has ended', ending.includes('游戏已结束'), ending);
+  await page.keyboard.press('Enter');
+  await awaitPrompt(page, 'line');
+  await expectScreen(page, 'Enter starts a new game at the title', '3. 退出游戏');
+  check('and the end notice is gone', await page.$eval('#ended', (element) => element.hidden));
+  await answer(page, '3');
+  await page.waitForSelector('#ended:not([hidden])');
+  await page.click('#new-game');
+  await answer(page, '1');
+  await expectScreen(page, 'the button starts one too, and it plays', '请输入你的角色名：');
+  await page.close();
+}
+
+async function playsOnAPhoneByTouch(browser, address) {
+  console.log('== a phone, played by taps alone');
+  const page = await openPage(browser.defaultBrowserContext(), address, PHONE);
+  const layout = await page.evaluate(() => ({
+    fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+    columns: document.querySelector('.xterm-rows > div').textContent.length,
+    pageWidth: document.documentElement.scrollWidth,
+    screenWidth: document.documentElement.clientWidth,
+    keypadShown: !document.getElementById('keypad').hidden,
+    keypadBottom: document.getElementById('keypad').getBoundingClientRect().bottom,
+  }));
+  check('the text is at least 10 px', layout.fontSize >= 10, JSON.stringify(layout));
+  check('nothing is wider than the screen', layout.pageWidth <= layout.screenWidth, JSON.stringify(layout));
+  check('the keypad shows, whole on the screen', layout.keypadShown && layout.keypadBottom <= PHONE.height,
+        JSON.stringify(layout));
+  await page.screenshot({path: path.join(screenshots, 'phone-title.png')});
+
+  await tapAnswer(page, '1');
+  await awaitPrompt(page, 'line');
+  check('at the name prompt the phone\'s keyboard may open', await page.evaluate(() =>
+    document.activeElement === document.querySelector('.xterm-helper-textarea') &&
+    document.activeElement.getAttribute('inputmode') === 'text'));
+  await tapAnswer(page, '7');
+  await tapAnswer(page, '1');
+  await expectScreen(page, 'the taps reach the hero panel', '角色名：7');
+  check('at a number prompt the keypad types, not the phone\'s keyboard', await page.evaluate(() =>
+    document.querySelector('.xterm-helper-textarea').getAttribute('inputmode') === 'none'));
+  await page.screenshot({path: path.join(screenshots, 'phone-panel.png')});
+  await awaitPrompt(page, 'key');
+  await page.tap('#terminal');
+  await expectScreen(page, 'a tap on the terminal ends the key wait', '请输入功能编号：');
+  await tapAnswer(page, '1');
+  await awaitPrompt(page, 'key');
+  await tapKey(page, '继续');
+  await expectScreen(page, 'so does 继续', '请输入功能编号：');
+
+  await page.setViewport(PHONE_SIDEWAYS);
+  await pause(300);
+  const sideways = await page.evaluate(() => ({
+    fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+    pageWidth: document.documentElement.scrollWidth,
+    screenWidth: document.documentElement.clientWidth,
+  }));
+  check('held sideways the text is no smaller and fits the width',
+        sideways.fontSize >= layout.fontSize && sideways.pageWidth <= sideways.screenWidth, JSON.stringify(sideways));
+  await page.close();
+}
+
+async function readsToAScreenReader(browser, address) {
+  console.log('== what a screen reader and an accessibility checker see');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  let tree = '';
+  for (let tries = 0; tries < 50 && !tree.includes('1. 开始新游戏'); tries += 1) {
+    await pause(100);
+    tree = JSON.stringify(await page.accessibility.snapshot({interestingOnly: false}));
+  }
+  check('the title menu line is in the accessibility tree', tree.includes('1. 开始新游戏'), tree.slice(0, 2000));
+  await page.addScriptTag({path: path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js')});
+  const violations = await page.evaluate(async () => (await window.axe.run()).violations
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+  check('axe-core finds no violation', violations.length === 0, violations.join('\n'));
+  const session = await page.createCDPSession();
+  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+  check('Chromium can install the page as an app', installabilityErrors.length === 0,
+        JSON.stringify(installabilityErrors));
+  await page.close();
+}
+
+async function playsOffline(browser) {
+  console.log('== after one visit, with the server gone');
+  const server = await serve(site);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, address);
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await page.reload();
+  await answer(page, '1');
+  await expectScreen(page, 'the page loads and plays without a network', '请输入你的角色名：');
+  await context.close();
+}
+
+async function twoTabs(browser, address) {
+  console.log('== two tabs: one saves, the other idles at a prompt');
+  const context = await browser.createBrowserContext();
+  const saver = await openPage(context, address);
+  const idler = await openPage(context, address);
+  await answer(idler, '1', '乙');
+  await saver.bringToFront();
+  await answer(saver, '1', '甲', '5');
+  await expectScreen(saver, 'the first tab saves', '存档成功！');
+  // The idle tab reaches prompts after that save; it must not write its own hero back.
+  await idler.bringToFront();
+  await answer(idler, '1');
+  await pressAKey(idler);
+  await awaitPrompt(idler, 'line');
+  await idler.reload();
+  await answer(idler, '2', '1');
+  await expectScreen(idler, "a reload loads the saving tab's hero", '角色名：甲');
+  await context.close();
+}
+
+async function storageThatRefuses(browser, address) {
+  console.log('== storage with no room, and no storage at all');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const session = await page.createCDPSession();
+  await session.send('Storage.overrideQuotaForOrigin', {origin: new URL(address).origin, quotaSize: 1});
+  await page.goto(address);
+  await answer(page, '1', 'Knight', '5');
+  await awaitPrompt(page, 'line');
+  const shown = await screen(page);
+  check('a refused save does not say it saved', !shown.includes('存档成功！'), shown);
+  check('the game goes on at the menu', shown.trimEnd().endsWith('请输入功能编号：'), shown);
+  const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
+  check('the page says the save could not be kept', notice.includes('没能保存存档'), notice);
+  await answer(page, '1');
+  await expectScreen(page, 'and play goes on', '角色名：Knight');
+  await context.close();
+
+  const bare = await browser.createBrowserContext();
+  const withoutStorage = await bare.newPage();
+  await withoutStorage.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
+  });
+  await withoutStorage.goto(address);
+  await answer(withoutStorage, '1', 'Knight');
+  await expectScreen(withoutStorage, 'without IndexedDB the game still plays', '请输入功能编号：');
+  check('and the page says why no save will be kept',
+        (await withoutStorage.$eval('#notice', (element) => element.textContent)).includes('没能保存存档'));
+  await bare.close();
 }
 
 async function main() {
   const server = await serve(site);
   const address = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu'],
-  });
+  const browser = await launch();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'talven-downloads-'));
+  fs.mkdirSync(screenshots, {recursive: true});
   try {
-    const page = await browser.newPage();
-    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-    page.on('console', (message) => {
-      if (message.type() === 'error') console.log(`page console: ${message.text()}`);
-    });
-    await page.setViewport({width: 1000, height: 800});
-    await page.goto(address);
-    await expectScreen(page, "the title shows the game's name", '【 青 岚 纪 行 】');
-    await expectScreen(page, 'the title shows its menu', '1. 开始新游戏    2. 读取存档    3. 退出游戏');
-    if (screenshot) await page.screenshot({path: screenshot});
-
-    // Both answers in one go, as a quick player types them: nothing typed is lost.
-    await page.click('#terminal');
-    await awaitPrompt(page, 'line');
-    await page.keyboard.type('1\n勇者\n');
-    await expectScreen(page, 'the name typed straight after the choice arrives whole', '请输入你的角色名：勇者');
-    await expectScreen(page, 'the game menu', '请输入功能编号：');
-    await answer(page, '1');
-    await expectScreen(page, 'the hero panel shows the typed name', '角色名：勇者');
-    await expectScreen(page, 'and the starting gold', '金币：1569325056');
-    await pressAKey(page);
-    await expectScreen(page, 'a key leads back to the menu', '5. 保存游戏');
-    await answer(page, '5');
-    await expectScreen(page, 'the save says so', '存档成功！');
-    await expectScreen(page, 'the menu follows', '请输入功能编号：');
-
-    await page.reload();
-    await expectScreen(page, 'after a reload the title is back', '3. 退出游戏');
-    await page.click('#terminal');
-    await answer(page, '2');
-    await expectScreen(page, 'the save outlived the reload', '读取存档成功！');
-    await expectScreen(page, 'the menu follows the load', '请输入功能编号：');
-    await answer(page, '1');
-    await expectScreen(page, 'the loaded hero has its name', '角色名：勇者');
-    await expectScreen(page, 'and its gold', '金币：1569325056');
-
-    const downloaded = await downloadedSave(page, downloads);
-    const native = nativeSave();
-    check('the downloaded save.txt holds the native game\'s bytes', downloaded.equals(native),
-          `${downloaded.toString('hex')}\nagainst\n${native.toString('hex')}`);
+    await savesAndLoadsAcrossAReload(browser, address, downloads);
+    await keepsANameOutsideGbk(browser, address, downloads);
+    await endsAndStartsAgain(browser, address);
+    await playsOnAPhoneByTouch(browser, address);
+    await readsToAScreenReader(browser, address);
+    await twoTabs(browser, address);
+    await storageThatRefuses(browser, address);
+    await playsOffline(browser);
   } finally {
     await browser.close();
+    server.closeAllConnections();
     server.close();
     fs.rmSync(downloads, {recursive: true, force: true});
   }
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exitCode = failures > 0 ? 1 : 0;
+  finish();
 }
 
 main().catch((error) => {

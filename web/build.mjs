@@ -1,0 +1,90 @@
+// Writes the site: the page's modules and the game's glue bundled and minified with esbuild, the
+// style sheet likewise, every file but the page and its service worker named for its content so
+// that a host may cache it for good, and a gzip and a brotli twin beside each text file and the
+// WebAssembly, for a host that serves them as they are.
+// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER SITE_FOLDER
+import {createHash} from 'node:crypto';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [source, npm, game, icons, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
+
+fs.rmSync(site, {recursive: true, force: true});
+fs.mkdirSync(site, {recursive: true});
+
+// Names in the templates ({{page.js}}) and the hashed names they stand for.
+const names = {};
+
+function contentName(name, bytes) {
+  const hash = createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+  const extension = path.extname(name);
+  return `${path.basename(name, extension)}-${hash}${extension}`;
+}
+
+function emit(name, bytes, {hashed = true} = {}) {
+  const file = hashed ? contentName(name, bytes) : name;
+  fs.writeFileSync(path.join(site, file), bytes);
+  names[name] = file;
+}
+
+function filledIn(template) {
+  return template.replace(/\{\{([^}]+)\}\}/g, (whole, name) => {
+    if (!(name in names)) throw new Error(`nothing is named ${name}`);
+    return names[name];
+  });
+}
+
+async function bundle(entry, options) {
+  const built = await esbuild.build({
+    entryPoints: [path.join(source, entry)],
+    bundle: true,
+    minify: true,
+    write: false,
+    legalComments: 'none',
+    nodePaths: [path.join(npm, 'node_modules')],
+    logLevel: 'warning',
+    ...options,
+  });
+  return built.outputFiles[0].contents;
+}
+
+const iconFiles = {
+  'icon.svg': 'talven.svg',
+  'icon-192.png': 'talven-192.png',
+  'icon-512.png': 'talven-512.png',
+  'icon-maskable-512.png': 'talven-maskable-512.png',
+};
+for (const [name, file] of Object.entries(iconFiles)) emit(name, fs.readFileSync(path.join(icons, file)));
+emit('manifest.webmanifest', filledIn(fs.readFileSync(path.join(source, 'manifest.webmanifest'), 'utf8')));
+emit('talven.wasm', fs.readFileSync(path.join(game, 'talven.wasm')));
+emit('page.js', await bundle('src/main.js', {
+  format: 'esm',
+  target: 'es2020',
+  alias: {'talven-game': path.join(game, 'talven.mjs')},
+  // The game's glue looks for Node's modules only where it runs in Node, which it never does here.
+  external: ['fs', 'path', 'crypto', 'module'],
+}));
+emit('page.css', await bundle('src/page.css', {loader: {'.css': 'css'}}));
+emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
+
+// The service worker keeps every file of this version; the version changes with any of them.
+const kept = ['./', ...Object.values(names).filter((file) => file !== 'index.html').sort()];
+const version = createHash('sha256');
+for (const file of Object.values(names).sort()) version.update(file).update(fs.readFileSync(path.join(site, file)));
+names.version = version.digest('hex').slice(0, 16);
+names.files = JSON.stringify(kept);
+emit('sw.js', (await esbuild.transform(filledIn(fs.readFileSync(path.join(source, 'src/service_worker.js'), 'utf8')),
+                                       {minify: true, loader: 'js'})).code, {hashed: false});
+
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.json', '.webmanifest', '.svg']);
+for (const file of fs.readdirSync(site).sort()) {
+  if (!COMPRESSED.has(path.extname(file))) continue;
+  const bytes = fs.readFileSync(path.join(site, file));
+  fs.writeFileSync(path.join(site, `${file}.gz`), zlib.gzipSync(bytes, {level: 9}));
+  fs.writeFileSync(path.join(site, `${file}.br`), zlib.brotliCompressSync(bytes, {
+    params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length},
+  }));
+}

@@ -1,0 +1,66 @@
+// Serves the site as a static host should: a file's brotli or gzip twin when the browser accepts
+// it, with its Content-Encoding; files with their content in their names cached for good, the
+// page and its service worker checked anew each time. Used by the tests and the benchmark, and
+// by anyone who wants to play from a local copy:
+//   node web/serve.cjs build/web/site [PORT]
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+const TWINS = [['br', '.br'], ['gzip', '.gz']];
+const HASHED = /-[0-9a-f]{12}\.[a-z]+$/;
+
+function fileFor(folder, url) {
+  const name = path.normalize(decodeURIComponent(url.split('?')[0])).replace(/^(\.\.[/\\])+/, '');
+  const file = path.join(folder, name);
+  return file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+}
+
+function respond(folder, request, response) {
+  const file = fileFor(folder, request.url);
+  if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  const headers = {
+    'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+    'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    'Vary': 'Accept-Encoding',
+  };
+  const accepted = String(request.headers['accept-encoding'] || '');
+  let served = file;
+  for (const [encoding, suffix] of TWINS) {
+    if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+      headers['Content-Encoding'] = encoding;
+      served = file + suffix;
+      break;
+    }
+  }
+  const bytes = fs.readFileSync(served);
+  headers['Content-Length'] = bytes.length;
+  response.writeHead(200, headers);
+  response.end(request.method === 'HEAD' ? undefined : bytes);
+}
+
+// Starts serving FOLDER on 127.0.0.1; resolves to the server once it listens.
+function serve(folder, port = 0) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => respond(root, request, response));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+module.exports = {serve};
+
+if (require.main === module) {
+  const [folder, port] = process.argv.slice(2);
+  serve(folder, Number(port || 8000)).then((server) => {
+    console.log(`serving ${folder} at http://127.0.0.1:${server.address().port}/`);
+  });
+}

@@ -1,0 +1,55 @@
+// One run of the game (talven.js and its WebAssembly), with the page's side of the platform:
+// text out, typed lines and keys in, text conversion and the save file's storage. A run ends
+// when the player quits or is defeated; the next starts from the title in a fresh instance.
+import createTalven from 'talven-game';
+import {decodeGb18030, encodeGb18030} from './gb18030.js';
+
+const utf8 = new TextEncoder();
+
+// The game converts only between its UTF-8 and the save file's GB18030.
+function convert(bytes, from, to) {
+  if (to === 'UTF-8') return utf8.encode(decodeGb18030(bytes));
+  return encodeGb18030(new TextDecoder('utf-8').decode(bytes));
+}
+
+// Fetched as soon as the page starts, alongside the scripts, and compiled while it streams in.
+let compiled = null;
+export function fetchGame(wasmUrl) {
+  compiled ??= WebAssembly.compileStreaming(fetch(wasmUrl, {credentials: 'same-origin'}));
+  return compiled;
+}
+
+// The one prompt that asks for words rather than a number.
+const NAME_PROMPT = '角色名：';
+
+export function runGame({wasmUrl, terminal, input, store, onNamePrompt, onSaveRefused, onEnd}) {
+  let lastWritten = '';
+  const talven = {
+    write: (text) => {
+      lastWritten = text;
+      terminal.write(text);
+    },
+    clear: () => terminal.write('\x1b[H\x1b[2J'),
+    readLine: () => {
+      onNamePrompt(lastWritten.endsWith(NAME_PROMPT));
+      return input.readLine();
+    },
+    waitForKey: () => input.waitForKey(),
+    convert,
+    storeFile: async (name, bytes) => {
+      const stored = await store.storeFile(name, bytes);
+      if (!stored) onSaveRefused(bytes);
+      return stored;
+    },
+    loadFile: (name) => store.loadFile(name),
+    end: onEnd,
+  };
+  return createTalven({
+    talven,
+    instantiateWasm: (imports, receive) => {
+      fetchGame(wasmUrl)
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+      return {};
+    },
+  });
+}

@@ -1,0 +1,35 @@
+// The site kept for play without a network. The build writes in the site's files and a version
+// made from their contents, so a new site is a new cache and the old one is dropped. Pages come
+// from the network when it answers, so a new version is picked up on the next visit; every other
+// file has its content in its name and comes from the cache.
+const VERSION = '{{version}}';
+const FILES = {{files}};
+const CACHE = `talven-${VERSION}`;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+async function fromNetworkFirst(request) {
+  try {
+    return await fetch(request);
+  } catch (offline) {
+    return (await caches.match(request, {ignoreSearch: true})) ?? caches.match('./');
+  }
+}
+
+async function fromCacheFirst(request) {
+  return (await caches.match(request)) ?? fetch(request);
+}
+
+self.addEventListener('fetch', (event) => {
+  const {request} = event;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(request.mode === 'navigate' ? fromNetworkFirst(request) : fromCacheFirst(request));
+});
