@@ -70,8 +70,9 @@ emit('page.js', await bundle('src/main.js', {
 emit('page.css', await bundle('src/page.css', {loader: {'.css': 'css'}}));
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
 
-// The service worker keeps every file of this version; the version changes with any of them.
-const kept = ['./', ...Object.values(names).filter((file) => file !== 'index.html').sort()];
+// The service worker keeps every file the page loads, for this version; the version changes
+// with any file. The PNG icons are for the app's installation, which keeps its own copy.
+const kept = ['./', ...Object.values(names).filter((file) => file !== 'index.html' && !file.endsWith('.png')).sort()];
 const version = createHash('sha256');
 for (const file of Object.values(names).sort()) version.update(file).update(fs.readFileSync(path.join(site, file)));
 names.version = version.digest('hex').slice(0, 16);

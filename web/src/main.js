@@ -137,8 +137,9 @@ store.available().then((available) => {
   if (!available) showNotice(STORAGE_REFUSED);
 });
 
+// Once the page has loaded, so that its files come first.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
 }
 
 startGame();

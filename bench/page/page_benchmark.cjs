@@ -1,0 +1,97 @@
+// The page's cold load, served with its compressed twins as a static host serves it: the bytes
+// on the wire, and the time until the title is on the screen, on a slow phone (the CPU four times
+// slower; "Fast 3G": 562.5 ms latency, 1.44 Mbit/s down, 675 kbit/s up) and on the desktop
+// (no throttling), the median of seven cold loads each; then Lighthouse's mobile audit.
+// Usage: node page_benchmark.cjs SITE_FOLDER NPM_FOLDER
+'use strict';
+
+const path = require('node:path');
+const {serve} = require('../../web/serve.cjs');
+
+const [site, npmFolder] = process.argv.slice(2);
+const load = (name) => require(path.join(path.resolve(npmFolder), 'node_modules', name));
+const puppeteer = load('puppeteer-core');
+
+const RUNS = 7;
+const PROFILES = {
+  'slow phone': {
+    cpu: 4,
+    network: {offline: false, latency: 562.5, downloadThroughput: 1.44e6 / 8, uploadThroughput: 675e3 / 8},
+    viewport: {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  },
+  desktop: {cpu: 1, network: null, viewport: {width: 1000, height: 800}},
+};
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Marks the moment the title's menu line is drawn, from the start of the navigation.
+function markTitle() {
+  new MutationObserver((changes, observer) => {
+    const rows = document.querySelector('.xterm-rows');
+    if (rows && rows.textContent.includes('1. 开始新游戏')) {
+      window.titleShownAt = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, {subtree: true, childList: true, characterData: true});
+}
+
+async function coldLoad(browser, address, profile) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.setCacheDisabled', {cacheDisabled: true});
+  if (profile.network) await session.send('Network.emulateNetworkConditions', profile.network);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: profile.cpu});
+  await page.setViewport(profile.viewport);
+  let bytes = 0;
+  session.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+  await page.evaluateOnNewDocument(markTitle);
+  await page.goto(address);
+  await page.waitForFunction(() => window.titleShownAt !== undefined, {timeout: 60000});
+  const seconds = (await page.evaluate(() => window.titleShownAt)) / 1000;
+  // What the page loads once the title is up (the service worker's copy of the site) counts too.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  await context.close();
+  return {bytes, seconds};
+}
+
+async function lighthouseScores(browser, address) {
+  const lighthouse = (await import(path.join(path.resolve(npmFolder), 'node_modules', 'lighthouse', 'core', 'index.js'))).default;
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const result = await lighthouse(address, {port, output: 'json', logLevel: 'error',
+    onlyCategories: ['performance', 'accessibility', 'best-practices']});
+  return Object.fromEntries(Object.entries(result.lhr.categories).map(([name, category]) => [name, Math.round(category.score * 100)]));
+}
+
+async function main() {
+  const server = await serve(site);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const asRoot = process.getuid?.() === 0;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--remote-debugging-port=0',
+           ...(asRoot ? ['--no-sandbox'] : [])],
+  });
+  try {
+    for (const [name, profile] of Object.entries(PROFILES)) {
+      const loads = [];
+      for (let run = 0; run < RUNS; run += 1) loads.push(await coldLoad(browser, address, profile));
+      console.log(`${name}: title on the screen after ${median(loads.map((l) => l.seconds)).toFixed(2)} s ` +
+                  `(median of ${RUNS}); ${median(loads.map((l) => l.bytes))} bytes on the wire`);
+    }
+    const scores = await lighthouseScores(browser, address);
+    console.log(`Lighthouse, mobile: ${Object.entries(scores).map(([name, score]) => `${name} ${score}`).join(', ')}`);
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
