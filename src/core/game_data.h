@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,8 +38,12 @@ struct Area {
     std::int32_t tier = 0;  ///< carried with the catalogue; no rule reads it yet
 };
 
+// The most bytes a hero's name takes in the save file's encoding (GB18030), far more than any
+// player types; a longer name, typed or loaded, keeps the whole characters that fit.
+inline constexpr std::size_t NAME_BYTES_SAVED = 65536;
+
 struct Hero {
-    std::string name;
+    std::string name;  ///< at most NAME_BYTES_SAVED in the save file's encoding
     std::int32_t hp = 0;
     std::int32_t maxHp = 0;
     std::int32_t attack = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -21,12 +22,14 @@ bool reachNextToken(Stream& in) {
     return !in.atEnd();
 }
 
-// Takes the bytes up to the next white space or the end.
+// Takes the bytes up to the next white space or the end, keeping at most `kept` of them: the
+// rest of a longer token is passed over, so no token can fill the memory.
 template <typename Stream>
-std::string takeToken(Stream& in) {
+std::string takeToken(Stream& in, std::size_t kept = SIZE_MAX) {
     std::string token;
     for (int byte = in.peek(); byte != END_OF_STREAM && !isWhiteSpace(byte); byte = in.peek()) {
-        token += static_cast<char>(in.take());
+        in.take();
+        if (token.size() < kept) token += static_cast<char>(byte);
     }
     return token;
 }
@@ -60,7 +63,11 @@ ScannedNumber scanNumber(Stream& in) {
     return scanned;
 }
 
+// The length of the well-formed UTF-8 character that `text` starts with, or 0 when it starts
+// with none (a stray byte, an overlong or cut-off sequence, a surrogate).
+std::size_t utf8CharacterLength(std::string_view text);
+
 // A name comes from the keyboard or from someone's save file, and goes to the screen: each
-// control character in it (C0 but the white space that ends a token, DEL, and C1, which UTF-8
-// writes as C2 80 to C2 9F) becomes "?", so no name can drive the terminal.
-std::string withoutControlCharacters(std::string_view utf8Name);
+// control character in it (C0 but the white space that ends a token, DEL, and C1) and each byte
+// that is no UTF-8 becomes "?", so no name can drive the terminal.
+std::string printableName(std::string_view utf8Name);

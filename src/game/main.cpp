@@ -49,7 +49,7 @@ std::optional<int> answerOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    runGame();
-    // A game nobody could see has failed, whatever it did.
-    return platform::closeConsole() ? EXIT_SUCCESS : EXIT_FAILURE;
+    const Screen last = runGame();
+    // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
+    return platform::closeConsole(last == Screen::Battle) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

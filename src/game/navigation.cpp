@@ -26,12 +26,15 @@ Screen runScreen(Screen screen, Monster& encounter) {
 
 }  // namespace
 
-void runGame() {
+Screen runGame() {
+    Screen last = Screen::Title;
     Screen screen = Screen::Title;
     Monster encounter;
     while (screen != Screen::End) {
+        last = screen;
         screen = runScreen(screen, encounter);
         // Once the input has ended no answer can come: stop rather than redraw forever.
         if (inputEnded()) screen = Screen::End;
     }
+    return last;
 }

@@ -31,14 +31,16 @@ std::string transcode(std::string_view text, std::string_view from, std::string_
 
     const bool sourceIsUtf8 = from == UTF8;
     std::string converted;
-    char buffer[256];
+    // Room for the whole text at once in most encodings: glibc converts a long text handed over
+    // in small pieces far more slowly.
+    std::string buffer(text.size() * 4 + 16, '\0');
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     while (inLeft > 0) {
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
+        char* out = buffer.data();
+        std::size_t outLeft = buffer.size();
         const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-        converted.append(buffer, static_cast<std::size_t>(out - buffer));
+        converted.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // EILSEQ or a truncated sequence at the end: show "?" and go on after it.
             const std::size_t skip = lengthOfBadCharacter({in, inLeft}, sourceIsUtf8);
@@ -47,10 +49,10 @@ std::string transcode(std::string_view text, std::string_view from, std::string_
             inLeft -= skip;
         }
     }
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
+    char* out = buffer.data();
+    std::size_t outLeft = buffer.size();
     iconv(converter, nullptr, nullptr, &out, &outLeft);  // closing shift sequence, if any
-    converted.append(buffer, static_cast<std::size_t>(out - buffer));
+    converted.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
     iconv_close(converter);
     return converted;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ inline std::string convert(std::string_view text, std::string_view from, std::st
     if (from == to || text.empty()) return std::string(text);
     return transcode(text, from, to);
 }
+
+// The longest run of whole characters at the start of `utf8` whose bytes in `encoding` number at
+// most `limit`.
+std::string longestPrefixFitting(std::string_view utf8, std::string_view encoding, std::size_t limit);
 
 inline std::string fromUtf8(std::string_view utf8, std::string_view to) {
     return convert(utf8, UTF8, to);

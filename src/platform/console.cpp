@@ -1,6 +1,8 @@
 #include "console.h"
 
 #include "byte_stream.h"
+#include "codec.h"
+#include "game_data.h"
 #include "tokens.h"
 
 namespace {
@@ -55,7 +57,11 @@ std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::
 
 std::optional<std::string> readName() {
     if (!reachNextAnswer()) return std::nullopt;
-    return withoutControlCharacters(platform::typedTextToUtf8(takeToken(typed)));
+    // Enough for a name at its bound in any encoding, in which no character takes more than four
+    // bytes; what is typed past it is passed over.
+    const std::string typedName = takeToken(typed, 4 * NAME_BYTES_SAVED);
+    const std::string name = printableName(platform::typedTextToUtf8(typedName));
+    return codec::longestPrefixFitting(name, codec::GB18030, NAME_BYTES_SAVED);
 }
 
 bool inputEnded() { return lastReadRanOut; }

@@ -2,12 +2,17 @@
 
 #include "owned_handle.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <string>
 
 namespace disk {
@@ -60,6 +65,60 @@ bool fillTemporary(int descriptor, std::string_view bytes, mode_t mode) {
            ::fsync(descriptor) == 0;
 }
 
+// Whether the file open at `descriptor` is still the one called `name`.
+bool stillNamed(const std::string& name, int descriptor) {
+    struct stat named {};
+    struct stat opened {};
+    return ::lstat(name.c_str(), &named) == 0 && ::fstat(descriptor, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// mkstemp's pattern: the file's name, a dot and six letters or digits.
+constexpr std::string_view UNIQUE_SUFFIX = ".XXXXXX";
+
+bool isTemporaryOf(std::string_view entry, std::string_view file) {
+    if (entry.size() != file.size() + UNIQUE_SUFFIX.size() || !entry.starts_with(file)) return false;
+    const std::string_view suffix = entry.substr(file.size());
+    return suffix[0] == '.' && std::all_of(suffix.begin() + 1, suffix.end(), [](char letter) {
+               return std::isalnum(static_cast<unsigned char>(letter)) != 0;
+           });
+}
+
+// A new temporary file beside `path`, on the same file system so that the rename is atomic, and
+// locked for as long as it is open: the lock tells a later save that a save is writing it.
+// mkstemp makes a name nobody else has and creates it exclusively, so no link planted there is
+// followed. Tried again if another save's clean-up took the name before the lock was held.
+int createLockedTemporary(const char* path, std::string& name) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = std::string(path) + std::string(UNIQUE_SUFFIX);
+        const int descriptor = ::mkstemp(name.data());
+        if (descriptor < 0) return -1;
+        if (::flock(descriptor, LOCK_EX) == 0 && stillNamed(name, descriptor)) return descriptor;
+        ::close(descriptor);
+    }
+    return -1;
+}
+
+// Removes the temporary files that saves cut short by a kill or a crash left beside `path`: those
+// of its pattern that no save holds locked.
+void removeAbandonedTemporaries(const char* path) {
+    const std::string file(path);
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.empty() ? "." : folder.c_str()),
+                                                      ::closedir);
+    if (!entries) return;
+    const std::string_view base = std::string_view(file).substr(folder.size());
+    while (const dirent* entry = ::readdir(entries.get())) {
+        if (!isTemporaryOf(entry->d_name, base)) continue;
+        const std::string name = folder + entry->d_name;
+        const OpenFile left(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (left.isOpen() && ::flock(left.handle, LOCK_EX | LOCK_NB) == 0 && stillNamed(name, left.handle)) {
+            ::unlink(name.c_str());
+        }
+    }
+}
+
 }  // namespace
 
 bool replaceFile(const char* path, std::string_view bytes) {
@@ -67,18 +126,16 @@ bool replaceFile(const char* path, std::string_view bytes) {
     // writing: a save the player has made read-only stays as it is.
     if (::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
     ignoreFileSizeSignal();
+    removeAbandonedTemporaries(path);
     const mode_t mode = modeForReplacing(path);
 
-    // Beside the file, on the same file system, so that the rename is atomic. mkstemp makes a
-    // name nobody else has and creates it exclusively, so no link planted there is followed.
-    std::string temporary = std::string(path) + ".XXXXXX";
-    bool filled = false;
-    {
-        const OpenFile file(::mkstemp(temporary.data()));
-        if (!file.isOpen()) return false;
-        filled = fillTemporary(file.handle, bytes, mode);
+    // Held open, and so locked, until it has the file's name or is gone.
+    std::string temporary;
+    const OpenFile file(createLockedTemporary(path, temporary));
+    if (!file.isOpen()) return false;
+    if (fillTemporary(file.handle, bytes, mode) && ::rename(temporary.c_str(), path) == 0) {
+        return syncFolderOf(path);
     }
-    if (filled && ::rename(temporary.c_str(), path) == 0) return syncFolderOf(path);
     ::unlink(temporary.c_str());
     return false;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace disk {
 namespace {
@@ -51,6 +52,32 @@ std::wstring createTemporary(const std::wstring& path, OpenFile& into) {
     return {};
 }
 
+// The pattern of createTemporary's names: the file's name, a dot, numbers parted by dashes, ".tmp".
+bool isTemporaryOf(std::wstring_view entry, std::wstring_view file) {
+    constexpr std::wstring_view suffix = L".tmp";
+    if (entry.size() <= file.size() + 1 + suffix.size() || !entry.starts_with(file) ||
+        !entry.ends_with(suffix) || entry[file.size()] != L'.') {
+        return false;
+    }
+    const std::wstring_view numbers = entry.substr(file.size() + 1, entry.size() - file.size() - 1 - suffix.size());
+    return numbers.find_first_not_of(L"0123456789-") == std::wstring_view::npos;
+}
+
+// Removes the temporary files that saves cut short by a kill or a crash left beside `path`. One
+// that a running save is writing is open without sharing, so it cannot be deleted, and stays.
+void removeAbandonedTemporaries(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    const std::wstring_view base = std::wstring_view(path).substr(folder.size());
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((path + L".*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (isTemporaryOf(found.cFileName, base)) DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 }  // namespace
 
 bool replaceFile(const char* path, std::string_view bytes) {
@@ -58,6 +85,7 @@ bool replaceFile(const char* path, std::string_view bytes) {
     // A replace succeeds even over a read-only file, so ask first whether it could be opened for
     // writing: a save the player has made read-only stays as it is.
     if (!canBeWritten(target)) return false;
+    removeAbandonedTemporaries(target);
 
     std::wstring temporary;
     bool filled = false;

@@ -83,7 +83,7 @@ bool outputIsTerminal = false;
 std::string pendingOutput;
 std::string screenSinceClear;
 bool screenKept = true;
-constexpr std::size_t SCREEN_KEPT_BYTES = std::size_t{64} * 1024;
+constexpr std::size_t SCREEN_KEPT_BYTES = std::size_t{256} * 1024;
 
 void queueOutput(std::string_view bytes) {
     pendingOutput += bytes;
@@ -95,29 +95,38 @@ void queueOutput(std::string_view bytes) {
     }
 }
 
-void flushOutput() {
-    if (pendingOutput.empty()) return;
-    writeBytes(pendingOutput);
-    pendingOutput.clear();
-}
-
-// ---- The terminal, given back however the game ends ----------------------------------------
+// ---- The terminal: taken only in the foreground, given back however the game ends ----------
 
 constexpr char ENTER_ALTERNATE_SCREEN[] = "\x1b[?1049h";
+constexpr std::string_view CLEAR_ON_TERMINAL = "\x1b[H\x1b[2J";
 constexpr char LEAVE_ALTERNATE_SCREEN[] = "\x1b[?1049l";
 
 enum class TypingMode { AsFound, Quiet, OneKey };
 
 // Read by the signal handlers, so plain values set before the handlers are installed.
 termios terminalAsFound{};
+int terminalDescriptor = -1;  // the terminal the game plays at, if it plays at one
 volatile std::sig_atomic_t typingMode = static_cast<int>(TypingMode::AsFound);
+// Whether the game has the terminal: the alternate screen, and its typing mode.
+volatile std::sig_atomic_t terminalTaken = 0;
 volatile std::sig_atomic_t resumedAfterStop = 0;
+volatile std::sig_atomic_t timesContinued = 0;
+
+// A job in the background must not change the terminal: the shell and the foreground job have it.
+bool inForeground() {
+    const pid_t foreground = tcgetpgrp(terminalDescriptor);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+void writeToTerminal(std::string_view bytes) {
+    [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+}
 
 // Quiet: typing during a pause is kept for the next prompt but not shown in the game's text.
 // OneKey: the key wait takes one key as it is struck, without Enter and without echo.
 void applyTypingMode(TypingMode mode, int when = TCSANOW) {
     typingMode = static_cast<int>(mode);
-    if (!inputIsTerminal) return;
+    if (!inputIsTerminal || terminalTaken == 0) return;
     termios wanted = terminalAsFound;
     if (mode == TypingMode::Quiet) wanted.c_lflag &= static_cast<tcflag_t>(~ECHO);
     if (mode == TypingMode::OneKey) {
@@ -128,28 +137,60 @@ void applyTypingMode(TypingMode mode, int when = TCSANOW) {
     tcsetattr(STDIN_FILENO, when, &wanted);
 }
 
-// Only async-signal-safe calls: the handlers use it too.
+// Only async-signal-safe calls: the handlers use it too. From the background it touches nothing.
 void giveTerminalBack() {
+    if (terminalTaken == 0 || !inForeground()) return;
+    terminalTaken = 0;
     if (inputIsTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &terminalAsFound);
-    if (outputIsTerminal) {
-        [[maybe_unused]] const ssize_t ignored =
-            ::write(STDOUT_FILENO, LEAVE_ALTERNATE_SCREEN, sizeof LEAVE_ALTERNATE_SCREEN - 1);
-    }
+    if (outputIsTerminal) writeToTerminal(LEAVE_ALTERNATE_SCREEN);
 }
 
-void takeTerminalAgain() {
-    if (outputIsTerminal) {
-        [[maybe_unused]] const ssize_t ignored =
-            ::write(STDOUT_FILENO, ENTER_ALTERNATE_SCREEN, sizeof ENTER_ALTERNATE_SCREEN - 1);
+// Stops the game, as a job that wants its terminal stops, until the shell brings it to the
+// foreground. False when nothing can: the stop was ignored, or no shell is left to continue it.
+bool awaitForeground() {
+    while (!inForeground()) {
+        const std::sig_atomic_t continuedBefore = timesContinued;
+        kill(0, SIGTTIN);
+        if (timesContinued == continuedBefore) return false;
     }
-    applyTypingMode(static_cast<TypingMode>(static_cast<int>(typingMode)));
+    return true;
+}
+
+// Before the game writes or waits: it takes the terminal, in the foreground, and after a stop
+// draws its screen anew (the screen begins with its own clear) in place of what was still to be
+// written. Both go out with the rest of the output, in one write.
+void holdTerminal() {
+    if (terminalDescriptor < 0) return;
+    const bool resumed = resumedAfterStop != 0;
+    resumedAfterStop = 0;
+    if (terminalTaken != 0 && !resumed) return;
+    std::string drawing;
+    if (terminalTaken == 0) {
+        if (!awaitForeground()) return;
+        terminalTaken = 1;
+        applyTypingMode(static_cast<TypingMode>(static_cast<int>(typingMode)));
+        if (outputIsTerminal) drawing = ENTER_ALTERNATE_SCREEN;
+    }
+    if (screenKept && outputIsTerminal) {
+        drawing += screenSinceClear;
+        pendingOutput.clear();
+    }
+    pendingOutput.insert(0, drawing);
+}
+
+void flushOutput() {
+    holdTerminal();
+    if (pendingOutput.empty()) return;
+    writeBytes(pendingOutput);
+    pendingOutput.clear();
 }
 
 // Every signal whose default ends the process and that a program may catch, crashes included:
-// the terminal is given back, then the signal does what it would have done.
+// the terminal is given back, then the signal does what it would have done. (A closed pipe is a
+// failed write instead: SIGPIPE is ignored.)
 constexpr int ENDING_SIGNALS[] = {
     SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
     // Linux's own; macOS has none of them.
 #ifdef SIGPOLL
     SIGPOLL,
@@ -168,8 +209,7 @@ extern "C" void giveTerminalBackAndEnd(int signalNumber) {
     std::raise(signalNumber);  // delivered, by default, as soon as the handler returns
 }
 
-// Ctrl-Z: the shell gets its terminal as it was; on `fg` the game takes it again and, once the
-// interrupted read or pause sees the flag, draws its screen anew.
+// Ctrl-Z: the shell gets its terminal as it was, and the game stops.
 extern "C" void stopWithTerminalGivenBack(int) {
     const int savedErrno = errno;
     giveTerminalBack();
@@ -179,14 +219,21 @@ extern "C" void stopWithTerminalGivenBack(int) {
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     std::raise(SIGTSTP);
-    // Continued.
     std::signal(SIGTSTP, stopWithTerminalGivenBack);
-    takeTerminalAgain();
-    resumedAfterStop = 1;
     errno = savedErrno;
 }
 
+// Continued, in the foreground (`fg`) or the background (`bg`): the read or pause it interrupts
+// takes the terminal back once the game is in the foreground again.
+extern "C" void noteContinued(int) {
+    timesContinued = timesContinued + 1;
+    resumedAfterStop = 1;
+}
+
+// A signal that was ignored when the game started (nohup, trap '' INT) stays ignored.
 void installHandler(int signalNumber, void (*handler)(int)) {
+    struct sigaction found {};
+    if (sigaction(signalNumber, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -197,26 +244,23 @@ void installHandler(int signalNumber, void (*handler)(int)) {
 
 // Runs once, before the game first touches the console.
 bool startSession() {
+    // A write to a closed pipe then fails, as any failed output does, and the game ends with 1.
+    std::signal(SIGPIPE, SIG_IGN);
     inputIsTerminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &terminalAsFound) == 0;
     outputIsTerminal = isatty(STDOUT_FILENO) == 1;
     if (!inputIsTerminal && !outputIsTerminal) return true;
+    terminalDescriptor = inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
     for (const int signalNumber : ENDING_SIGNALS) {
         installHandler(signalNumber, giveTerminalBackAndEnd);
     }
     installHandler(SIGTSTP, stopWithTerminalGivenBack);
-    if (outputIsTerminal) pendingOutput += ENTER_ALTERNATE_SCREEN;
+    installHandler(SIGCONT, noteContinued);
     return true;
 }
 
 void ensureSession() {
     static const bool started = startSession();
     (void)started;
-}
-
-void redrawIfResumed() {
-    if (resumedAfterStop == 0) return;
-    resumedAfterStop = 0;
-    if (screenKept) writeBytes(screenSinceClear);  // it begins with its own clear
 }
 
 // ---- Input ---------------------------------------------------------------------------------
@@ -229,7 +273,7 @@ ssize_t readInput(char* into, std::size_t size) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             awaitReady(STDIN_FILENO, POLLIN);
         } else if (errno == EINTR) {
-            redrawIfResumed();
+            flushOutput();
         } else {
             return received;
         }
@@ -288,7 +332,7 @@ void clearScreen() {
     // Home and clear the screen. Through a pipe the scrollback is cleared too, as a console's
     // "cls" does; on a terminal the game has the alternate screen, which has none, and the
     // player's own scrollback must stay.
-    queueOutput(outputIsTerminal ? "\x1b[H\x1b[2J" : "\x1b[H\x1b[2J\x1b[3J");
+    queueOutput(outputIsTerminal ? CLEAR_ON_TERMINAL : "\x1b[H\x1b[2J\x1b[3J");
 }
 
 void pauseFor(int milliseconds) {
@@ -297,7 +341,7 @@ void pauseFor(int milliseconds) {
     if (outputLost) return;
     applyTypingMode(TypingMode::Quiet);
     timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) redrawIfResumed();
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) flushOutput();
     applyTypingMode(TypingMode::AsFound);
 }
 
@@ -313,10 +357,17 @@ void waitForKey() {
     write("\n");
 }
 
-bool closeConsole() {
+bool closeConsole(bool leaveLastScreen) {
     ensureSession();
     flushOutput();
+    const bool hadTerminal = terminalTaken != 0;
     giveTerminalBack();
+    // What the game showed last stays on the shell's screen, below what was there, uncleared.
+    if (leaveLastScreen && hadTerminal && outputIsTerminal && screenKept && inForeground()) {
+        std::string_view shown = screenSinceClear;
+        if (shown.starts_with(CLEAR_ON_TERMINAL)) shown.remove_prefix(CLEAR_ON_TERMINAL.size());
+        writeBytes(shown);
+    }
     return !outputLost;
 }
 

@@ -56,8 +56,9 @@ void waitForKey() {
     write("\n");
 }
 
-// The page then says that the game has ended and offers the next.
-bool closeConsole() {
+// The page then says that the game has ended and offers the next; its terminal keeps the last
+// screen in any case.
+bool closeConsole(bool /*leaveLastScreen*/) {
     pageEnd();
     return true;
 }

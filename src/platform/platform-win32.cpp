@@ -124,7 +124,8 @@ void waitForKey() {
     if (!outputLost) std::system("pause");
 }
 
-bool closeConsole() { return !outputLost; }
+// A console has one screen: the last one stays on it anyway.
+bool closeConsole(bool /*leaveLastScreen*/) { return !outputLost; }
 
 void seedRandom(std::uint32_t seed) { std::srand(seed); }
 

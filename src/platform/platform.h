@@ -31,9 +31,11 @@ void pauseFor(int milliseconds);
 void waitForKey();
 
 // The end of the program: writes what is still to be written and gives the terminal back as the
-// game found it. False when the console could not be written to; from then on reads found the
-// end of the input and pauses passed at once, so the game ended as if the player had stopped.
-bool closeConsole();
+// game found it, with the last screen left on it when `leaveLastScreen` (after a defeat, so the
+// player keeps the fight). False when the console could not be written to; from then on reads
+// found the end of the input and pauses passed at once, so the game ended as if the player had
+// stopped.
+bool closeConsole(bool leaveLastScreen);
 
 void seedRandom(std::uint32_t seed);
 // A non-negative random number.

@@ -119,6 +119,29 @@ TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
     EXPECT_THAT(run.output, HasSubstr("角色名：Knight\n等级：Lv.1\n生命：80/80\n"));
 }
 
+// The save keeps a name to its bound, and the game reads back every save it writes.
+TEST_F(Talven, AVeryLongTypedNameIsCutToItsBoundAndLoadsBack) {
+    const std::string typed(70000, 'A');
+    const std::string kept(65536, 'A');
+    TalvenRun run = runTalven("1\n" + typed + "\n5\n0\n3\n", here(), {.discardOutput = true});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(savedFile(), kept + "\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
+
+    run = runTalven("2\n1\n0\n3\n", here());
+    EXPECT_THAT(run.output, HasSubstr("角色名：" + kept + "\n等级：Lv.1\n生命：80/80\n"));
+    EXPECT_THAT(run.output, HasSubstr("金币：1569325056\n"));
+}
+
+// Under a UTF-8 locale, bytes that are no UTF-8 (C1 controls to an 8-bit terminal) must not reach
+// the screen or the save raw.
+TEST_F(Talven, BytesThatAreNoUtf8ShowAsQuestionMarks) {
+    const TalvenRun run = runTalven("1\nA\x9B\x9D\x9Cz\n1\n\n5\n0\n3\n", here(),
+                                    {.environment = {"LC_ALL=C.UTF-8"}});
+    EXPECT_THAT(run.output, HasSubstr("角色名：A???z\n"));
+    EXPECT_THAT(run.output, Not(HasSubstr("A\x9B")));
+    EXPECT_TRUE(savedFile().starts_with("A???z\r\n"));
+}
+
 TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const std::vector<std::string> environment = gbkLocale();
     ASSERT_FALSE(environment.empty());
@@ -171,7 +194,9 @@ TEST_F(Talven, EndsWithAFailureWhenItsOutputFails) {
     closed.closeOutput = true;
     RunOptions full;
     full.outputPath = "/dev/full";
-    for (const RunOptions& options : {closed, full}) {
+    RunOptions pipeWithoutReader;
+    pipeWithoutReader.outputToClosedPipe = true;  // a failed write, not death by SIGPIPE
+    for (const RunOptions& options : {closed, full, pipeWithoutReader}) {
         EXPECT_EQ(runTalven(input, here(), options).exitStatus, 1);
     }
 }

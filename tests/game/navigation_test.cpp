@@ -1,6 +1,9 @@
 #include "navigation.h"
+#include "save/save_file.h"
 #include "support/expected_screens.h"
 #include "support/game_fixture.h"
+
+#include <fstream>
 
 namespace {
 
@@ -18,6 +21,20 @@ TEST_F(Navigation, EndsWhenTheInputEndsInTheGame) {
     play("1\nKnight\n1\n");  // the hero panel, then the input ends at the menu
     EXPECT_EQ(recording.keyWaits, 1);
     EXPECT_EQ(recording.screen, GAME_MENU_SCREEN);
+}
+
+// The program leaves a lost fight on the terminal, and nothing else: it learns which from this.
+TEST_F(Navigation, GivesTheScreenThatEndedTheGame) {
+    startRecording("3\n");
+    EXPECT_EQ(runGame(), Screen::Title);
+
+    std::ofstream(SAVE_FILE, std::ios::binary) << "Weak\r\n1 1 1 0\r\n0 1 0 0\r\n";
+    startRecording("2\n3\n1\n", {2});  // load, the map, the forest: the dragon
+    EXPECT_EQ(runGame(), Screen::Battle);
+    EXPECT_THAT(recording.screen, HasSubstr("你被击败了...游戏结束"));
+
+    startRecording("1\nKnight\n");
+    EXPECT_EQ(runGame(), Screen::GameMenu) << "the input ended at the menu";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ compare_on() {  # compare_on LANG
         test "$(head -c 6 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = d3c2d5df0d0a
 }
 
-# Only a regular file is a save, and only its first 64 KiB are read.
+# Only a regular file is a save, and only its first 65 KiB are read; a name keeps 65,536 bytes.
 check_loading() {
     local folder="$work/loading"
     mkdir -p "$folder/save.txt"
@@ -60,11 +60,29 @@ check_loading() {
     (cd "$folder" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > output)
     local shown
     shown=$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^角色名：\(A*\)\r$/\1/p' | tr -d '\n' | wc -c)
-    check "an oversize save is read as if it ended at 64 KiB" test "$shown" -eq 65536
+    check "a name past its bound in a save keeps its first 65,536 bytes" test "$shown" -eq 65536
+}
+
+# A typed name past its bound is cut to it, and the save loads back the same hero; a save clears
+# the temporary files that saves cut short left behind.
+check_long_name_and_leftovers() {
+    local folder="$work/long"
+    mkdir -p "$folder"
+    touch "$folder/save.txt.1234-5678-9.tmp" "$folder/save.txt.notes"
+    local name
+    name=$(head -c 70000 /dev/zero | tr '\0' B)
+    (cd "$folder" && printf '1\n%s\n5\n0\n3\n' "$name" | wine "$windows_game" > /dev/null)
+    check "a long typed name is saved to its bound" test "$(head -n 1 "$folder/save.txt" | tr -d '\r\n' | wc -c)" -eq 65536
+    (cd "$folder" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > output)
+    check "and loads back whole" test "$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^角色名：\(B*\)\r$/\1/p' | tr -d '\n' | wc -c)" -eq 65536
+    check "with its gold" grep -q "$(printf '金币：1569325056' | iconv -f UTF-8 -t GBK)" "$folder/output"
+    check "the save removed the temporary file left behind" test ! -e "$folder/save.txt.1234-5678-9.tmp"
+    check "and nothing else" test -e "$folder/save.txt.notes"
 }
 
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
 check_loading
+check_long_name_and_leftovers
 
 finish

@@ -71,6 +71,13 @@ TEST(ReadName, ShowsControlCharactersAsQuestionMarks) {
     EXPECT_EQ(readName(), "next");
 }
 
+// Bytes that are no UTF-8 (stray continuation bytes, overlong forms, surrogates, a character
+// cut off) show as one "?" each; every well-formed character stays.
+TEST(ReadName, ShowsBytesThatAreNoUtf8AsQuestionMarks) {
+    startRecording("\x9B\x80\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80é\xF0\x9F\x98\x80\xE5\x8B\n");
+    EXPECT_EQ(readName(), "???????????é😀??");
+}
+
 TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
     startRecording();
     printLine("生命：", 80, "/", -5);

@@ -22,6 +22,26 @@ expect_sane() {
     if terminal_is_sane "$work/$2"; then pass "$1"; else fail "$1"; cat "$work/$2" 2>/dev/null || true; fi
 }
 
+# Whether the terminal shows its alternate screen, as tmux sees it; waits up to five seconds.
+alternate_is() { tmux -S "$socket" display-message -p -t "$pane" '#{alternate_on}'; }
+expect_alternate() {  # expect_alternate DESCRIPTION 0|1
+    for _ in $(seq 50); do [ "$(alternate_is)" = "$2" ] && { pass "$1"; return; }; sleep 0.1; done
+    fail "$1 (alternate_on is $(alternate_is))"
+}
+# The shell's word on its jobs, written to FILE; true when it has a line matching PATTERN.
+jobs_say() {  # jobs_say FILE PATTERN
+    rm -f "$work/$1"
+    type_line "jobs > '$work/$1'"
+    for _ in $(seq 50); do [ -e "$work/$1" ] && break; sleep 0.1; done
+    sleep 0.2
+    grep -q -- "$2" "$work/$1"
+}
+game_runs() { pgrep -xf "$game" >/dev/null; }
+game_is_gone() {  # game_is_gone [SECONDS]: waits up to SECONDS (default five) for the game to end
+    for _ in $(seq $((${1:-5} * 10))); do game_runs || return 0; sleep 0.1; done
+    return 1
+}
+
 # A hero too strong to lose, far from a level: every fight is one blow and a key wait.
 printf 'Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n' > "$work/save.txt"
 
@@ -111,5 +131,50 @@ expect_screen "the panel yet again" "请按任意键继续. . ."
 type_keys C-c
 expect_screen "after Ctrl-C the shell's output is there again" "before the game: 42"
 expect_sane "Ctrl-C during the wait leaves echo and line editing on" stty.interrupted
+
+# A job in the background leaves the terminal alone and waits to be brought to the foreground.
+type_line "LC_ALL=C.UTF-8 '$game' &"
+sleep 1
+expect_alternate "started in the background, the game does not take the terminal" 0
+check "it waits, stopped, as a job does" jobs_say jobs.started Stopped
+type_line fg
+expect_alternate "fg gives it the terminal" 1
+expect_screen "and it draws its title" "3. 退出游戏"
+type_keys C-z
+expect_alternate "Ctrl-Z gives the terminal back" 0
+type_line bg
+sleep 1
+expect_alternate "after bg it leaves the terminal alone" 0
+check "and waits again, stopped" jobs_say jobs.bg Stopped
+type_line fg
+expect_alternate "fg once more gives it the terminal" 1
+expect_screen "with its screen drawn anew" "3. 退出游戏"
+type_keys C-z
+expect_alternate "stopped again" 0
+type_line "kill %1"
+check "kill %1 ends the stopped game" game_is_gone
+expect_alternate "without taking the terminal on its way out" 0
+expect_sane "the terminal is as it was" stty.killed
+
+# A signal the parent ignores stays ignored.
+type_line "(trap '' INT; LC_ALL=C.UTF-8 '$game')"
+expect_screen "the title, with Ctrl-C ignored" "3. 退出游戏"
+type_keys C-c
+sleep 0.5
+check "an ignored Ctrl-C leaves the game playing" game_runs
+type_keys 3 Enter
+check "and the game quits as usual" game_is_gone
+
+# A lost fight stays on the shell's screen once the game has ended.
+printf 'Weak\r\n1 1 1 0\r\n0 1 0 0\r\n' > "$work/save.txt"
+type_line clear
+type_line "LC_ALL=C.UTF-8 '$game'"
+expect_screen "the title for a weak hero" "3. 退出游戏"
+type_keys 2 Enter
+type_keys 3 Enter
+type_keys 1 Enter
+check "the weak hero loses and the game ends" game_is_gone 30
+expect_alternate "the terminal is given back" 0
+expect_screen "with the lost fight still on the screen" "你被击败了...游戏结束"
 
 finish

@@ -76,7 +76,7 @@ void waitForKey() {
     recordMarker("key");
 }
 
-bool closeConsole() { return true; }
+bool closeConsole(bool /*leaveLastScreen*/) { return true; }
 
 void seedRandom(std::uint32_t) {}
 

@@ -51,6 +51,11 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
         dup2(out, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
         if (options.closeOutput) close(STDOUT_FILENO);
+        int readerGone[2];
+        if (options.outputToClosedPipe && pipe(readerGone) == 0) {
+            close(readerGone[0]);
+            dup2(readerGone[1], STDOUT_FILENO);
+        }
         execve(TALVEN_BINARY, argv.data(), envp.data());
         _exit(127);
     }
@@ -62,7 +67,10 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
     run.inputTaken = lseek(in, 0, SEEK_CUR);
     close(in);
     run.errors = readWholeFile(errorsPath);
-    if (options.discardOutput || !options.outputPath.empty() || options.closeOutput) return run;
+    if (options.discardOutput || !options.outputPath.empty() || options.closeOutput ||
+        options.outputToClosedPipe) {
+        return run;
+    }
     run.output = readWholeFile(outputPath);
     return run;
 }

@@ -18,6 +18,7 @@ struct RunOptions {
     bool discardOutput = false;              // for runs that print more than is worth keeping
     std::string outputPath{};                // where the output goes instead, such as /dev/full
     bool closeOutput = false;                // start the game with its standard output closed
+    bool outputToClosedPipe = false;         // a pipe whose reader has gone, as after `| head`
 };
 
 // Runs the real game binary in `directory` with `input` in a file as its standard input.

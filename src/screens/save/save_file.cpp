@@ -11,7 +11,8 @@ constexpr const char* LINE_END = "\r\n";
 
 bool readName(BytesInMemory& file, std::string& name) {
     if (!reachNextToken(file)) return false;
-    name = withoutControlCharacters(codec::toUtf8(takeToken(file), codec::GB18030));
+    const std::string shown = printableName(codec::toUtf8(takeToken(file), codec::GB18030));
+    name = codec::longestPrefixFitting(shown, codec::GB18030, NAME_BYTES_SAVED);
     return true;
 }
 

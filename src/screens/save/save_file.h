@@ -19,9 +19,9 @@ inline constexpr std::array<std::int32_t Hero::*, 8> SAVED_NUMBERS = {
 };
 inline constexpr std::size_t NUMBERS_ON_SECOND_LINE = 4;
 
-// Far more than any save the game writes; a larger file is read as if it ended there, so a
-// planted one cannot stall the game or fill its memory.
-inline constexpr std::size_t SAVE_READ_LIMIT = std::size_t{64} * 1024;
+// More than any save the game writes (a name at its bound and eight numbers); a larger file is
+// read as if it ended there, so a planted one cannot stall the game or fill its memory.
+inline constexpr std::size_t SAVE_READ_LIMIT = std::size_t{65} * 1024;
 
 // The file's bytes for a hero: three lines ended by CR LF, the name in GBK.
 std::string saveFileText(const Hero& saved);

@@ -1,9 +1,12 @@
+#include "console.h"
 #include "save/save_file.h"
 #include "screens.h"
 #include "support/files.h"
 #include "support/game_fixture.h"
 
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -245,6 +249,25 @@ TEST_F(SaveFile, SaversKilledWhileSavingLeaveACompleteSave) {
         const std::string contents = fileContents();
         EXPECT_TRUE(contents == first || contents == second) << "round " << round;
     }
+    startRecording();
+    saveGame();
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty()) << "the next save clears what the kills left";
+}
+
+// A save clears the temporary files that earlier saves left when they were cut short, and only
+// those: one that a running save holds, and any other file, stay.
+TEST_F(SaveFile, ASaveRemovesTheTemporaryFilesNoSaveIsWriting) {
+    for (const char* name : {"save.txt.AbC123", "save.txt.HeLd99", "save.txt.bak", "save.txt.1234567"}) {
+        writeFile("x");
+        std::filesystem::rename(SAVE_FILE, name);
+    }
+    const int held = open("save.txt.HeLd99", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    startRecording();
+    saveGame();
+    EXPECT_EQ(recording.transcript, "存档成功！\n[pause 800]\n");
+    EXPECT_THAT(temporaryFiles(), ::testing::UnorderedElementsAre("save.txt.HeLd99", "save.txt.bak", "save.txt.1234567"));
+    close(held);
 }
 
 TEST_F(SaveFile, OnlyARegularFileIsASaveFile) {
@@ -263,10 +286,56 @@ TEST_F(SaveFile, OnlyARegularFileIsASaveFile) {
     }
 }
 
-TEST_F(SaveFile, AnOversizeSaveIsReadAsIfItEndedAt64KiB) {
+std::string repeated(std::string_view text, std::size_t times) {
+    std::string joined;
+    for (std::size_t i = 0; i < times; ++i) joined += text;
+    return joined;
+}
+
+// Every hero the game can hold comes back whole from its save: names at, under and over their
+// bound (ASCII, Chinese, and four-byte characters that would cross it), with any numbers.
+TEST_F(SaveFile, EveryHeroTheGameCanHoldLoadsBack) {
+    struct NameCase {
+        const char* what;
+        std::string typed;
+        std::string kept;
+    };
+    const std::string bound(NAME_BYTES_SAVED, 'A');
+    const NameCase names[] = {
+        {"one letter", "A", "A"},
+        {"ASCII at the bound", bound, bound},
+        {"ASCII past it", bound + "BCDE", bound},
+        {"Chinese at the bound", repeated("勇", NAME_BYTES_SAVED / 2), repeated("勇", NAME_BYTES_SAVED / 2)},
+        {"Chinese past it", repeated("勇", 40000), repeated("勇", NAME_BYTES_SAVED / 2)},
+        {"a four-byte character across the bound", bound.substr(2) + "😀", bound.substr(2)},
+        {"one that just fits", bound.substr(4) + "😀", bound.substr(4) + "😀"},
+    };
+    std::mt19937 draws(20261218);
+    std::uniform_int_distribution<std::int32_t> anyNumber(std::numeric_limits<std::int32_t>::min(), MAX);
+    for (const NameCase& name : names) {
+        startRecording(name.typed + "\n");
+        Hero saved;
+        saved.name = readName().value_or("");
+        ASSERT_EQ(saved.name.size(), name.kept.size()) << name.what;
+        EXPECT_EQ(saved.name, name.kept) << name.what;
+        for (int round = 0; round < 20; ++round) {
+            for (std::int32_t Hero::*field : SAVED_NUMBERS) {
+                saved.*field = round == 0 ? MAX : round == 1 ? std::numeric_limits<std::int32_t>::min() : anyNumber(draws);
+            }
+            const std::string file = saveFileText(saved);
+            EXPECT_LE(file.size(), SAVE_READ_LIMIT) << name.what;
+            Hero loaded;
+            readSaveFields(std::string_view(file).substr(0, SAVE_READ_LIMIT), loaded);
+            EXPECT_EQ(loaded.name, saved.name) << name.what;
+            EXPECT_EQ(savedNumbersOf(loaded), savedNumbersOf(saved)) << name.what;
+        }
+    }
+}
+
+TEST_F(SaveFile, AnOversizeSaveIsReadOnlyToItsBounds) {
     writeFile(std::string(std::size_t{100} * 1024, 'A') + "\r\n1 2 3 4\r\n5 6 7 8\r\n");
     EXPECT_EQ(loadGame(), Screen::GameMenu);
-    EXPECT_EQ(hero.name, std::string(std::size_t{64} * 1024, 'A'));
+    EXPECT_EQ(hero.name, std::string(NAME_BYTES_SAVED, 'A')) << "a name keeps its first 65,536 bytes";
     EXPECT_EQ(hero.hp, 80) << "the numbers lie past the limit";
 }
 
