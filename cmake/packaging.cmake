@@ -37,6 +37,25 @@ add_custom_target(talven_documents ALL
                   DEPENDS ${PROJECT_BINARY_DIR}/talven.6.gz ${PROJECT_BINARY_DIR}/changelog.gz)
 
 install(FILES ${PROJECT_BINARY_DIR}/talven.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# For the desktop's menus and software centres: the entry, the icon at its usual sizes, and the
+# AppStream data, whose releases are the changelog's headings ("## 0.1.0 — 2026-12-18").
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release_headings ENCODING UTF-8 REGEX "^## [0-9]")
+set(TALVEN_RELEASES "")
+foreach(heading ${release_headings})
+    string(REGEX MATCH "^## ([^ ]+) — ([0-9-]+)" matched "${heading}")
+    string(APPEND TALVEN_RELEASES "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\"/>\n")
+endforeach()
+string(STRIP "${TALVEN_RELEASES}" TALVEN_RELEASES)
+set(TALVEN_RELEASES "    ${TALVEN_RELEASES}")
+configure_file(packaging/talven.metainfo.xml.in org.example.talven.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/org.example.talven.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/talven.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 24 32 48 64 128 256 512)
+    install(FILES packaging/icons/talven-${size}.png RENAME talven.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES packaging/icons/talven.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -19,7 +19,8 @@ check "the copyright file is packaged" grep -q ' \./usr/share/doc/talven/copyrig
 dpkg -i "$package" >/dev/null
 trap 'dpkg -r talven >/dev/null' EXIT
 version=$(dpkg-deb -f "$package" Version)
-check "--version names the packaged version" test "$(/usr/games/talven --version)" = "talven $version"
+check "--version names the packaged version" test "$(/usr/games/talven --version | head -n 1)" = "talven $version"
+check "and says there is no warranty" grep -q "NO WARRANTY" <(/usr/games/talven --version)
 check "the manual page reads" grep -q 'talven - a text-mode fantasy role-playing game' \
     <(MANWIDTH=100 man 6 talven 2>/dev/null)
 

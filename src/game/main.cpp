@@ -25,6 +25,14 @@ saves the hero to save.txt in the current folder and loads it from there.
 More in the manual page: man 6 talven
 )";
 
+// In the GNU form: the name and version, the copyright, the licence, and no warranty.
+constexpr const char* VERSION = R"(talven %s
+Copyright (C) 2026 The Talven developers
+License MIT: <https://opensource.org/license/mit>
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+
 // The two options every installed command answers; the game itself takes none. Neither
 // touches the console: no clear, no read. Nothing when the game is to start.
 std::optional<int> answerOptions(int argc, char** argv) {
@@ -35,7 +43,7 @@ std::optional<int> answerOptions(int argc, char** argv) {
         if (option == "--help") {
             std::fputs(HELP, stdout);
         } else {
-            std::printf("talven %s\n", TALVEN_VERSION);
+            std::printf(VERSION, TALVEN_VERSION);
         }
         return EXIT_SUCCESS;
     }

@@ -167,7 +167,8 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         const char* errors;
     } cases[] = {
         {{"--help"}, 0, "Usage: talven [--help | --version]\n", ""},
-        {{"--version"}, 0, "talven " TALVEN_VERSION "\n", ""},
+        {{"--version"}, 0, "talven " TALVEN_VERSION "\nCopyright (C) 2026 The Talven developers\n"
+                           "License MIT: <https://opensource.org/license/mit>\n", ""},
         {{"--verbose"}, 2, "", "talven: unknown argument '--verbose'; see 'talven --help'\n"},
         {{"--help", "extra"}, 2, "", "talven: unknown argument 'extra'; see 'talven --help'\n"},
         {{"3"}, 2, "", "talven: unknown argument '3'; see 'talven --help'\n"},
