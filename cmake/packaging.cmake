@@ -1,29 +1,11 @@
-# What an installation holds besides the game, and the packages cpack writes: a Debian package
-# on Debian-like systems, a zip for Windows.
-
-set(CPACK_PACKAGE_NAME talven)
-set(CPACK_PACKAGE_VENDOR "The Talven developers")
-set(CPACK_PACKAGE_CONTACT "Talven maintainers <talven@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode fantasy role-playing game in Chinese")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Qinglan Jixing is a single-player, turn-based fantasy role-playing game for the\n"
-    "terminal, in Simplified Chinese. Create a hero, travel to the misty forest, the\n"
-    "dark cave or the demon king's castle, watch each fight play out blow by blow,\n"
-    "gather experience and gold, rise in level, buy potions and gear in the shop,\n"
-    "and save the hero to a plain-text file.")
-list(JOIN CPACK_PACKAGE_DESCRIPTION "" CPACK_PACKAGE_DESCRIPTION)
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_STRIP_FILES ON)
+# What an installation holds besides the game. packaging/dist.sh makes the packages of it: a
+# Debian package from the Linux builds, a zip from the Windows one.
 
 if(WIN32)
     # Written for a Windows player, with the line ends Notepad expects, in one folder of its own.
     configure_file(packaging/windows/README.txt README.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
-    set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME talven-${PROJECT_VERSION}-win64)
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-    include(CPack)
     return()
 endif()
 
@@ -61,23 +43,3 @@ endforeach()
 install(FILES packaging/icons/talven.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-endif()
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS AND NOT CMAKE_CROSSCOMPILING)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-    # dpkg-shlibdeps knows only this machine's libraries: cpack reads the dependency off the
-    # program itself (cmake/cpack_options.cmake).
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
-    set(CPACK_TALVEN_OBJDUMP ${CMAKE_OBJDUMP})
-    set(CPACK_TALVEN_PROGRAM ${CMAKE_BINARY_DIR}/talven)  # where src/ puts it
-    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake)
-endif()
-include(CPack)

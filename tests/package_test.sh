@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Debian package, holds it to Debian's checker, installs it, plays a short game from
-# the installed binary and removes the package again. Needs root; CI runs it.
+# Holds the release's Debian packages to Debian's checker, installs the one for this machine,
+# plays a short game from the installed binary and removes the package again. Needs root; CI
+# runs it on what `cmake --workflow --preset dist` made.
+# Usage: tests/package_test.sh build/dist
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset release
-cmake --build --preset release
-(cd build/release && rm -f talven_*.deb && cpack)
-package=$(ls build/release/talven_*.deb)
-
+dist=$(realpath "$1")
+package=$(ls "$dist"/talven_*_amd64.deb)
 source tests/support/checks.sh
 
-check "lintian finds no error and no warning" lintian --allow-root --fail-on error,warning "$package"
+for deb in "$dist"/talven_*.deb; do
+    check "lintian finds no error and no warning in $(basename "$deb")" \
+        lintian --allow-root --fail-on error,warning "$deb"
+done
 contents=$(dpkg-deb -c "$package")
 check "the game is in /usr/games" grep -q ' \./usr/games/talven$' <<<"$contents"
 check "the manual page is in section 6" grep -q ' \./usr/share/man/man6/talven\.6\.gz$' <<<"$contents"
 check "the copyright file is packaged" grep -q ' \./usr/share/doc/talven/copyright$' <<<"$contents"
+check "the desktop entry is packaged" grep -q ' \./usr/share/applications/talven\.desktop$' <<<"$contents"
+check "and the icon" grep -q ' \./usr/share/icons/hicolor/scalable/apps/talven\.svg$' <<<"$contents"
+check "and the AppStream data" grep -q ' \./usr/share/metainfo/org\.example\.talven\.metainfo\.xml$' <<<"$contents"
+
+unpacked=$(mktemp -d)
+dpkg-deb -x "$package" "$unpacked"
+check "desktop-file-validate finds nothing to report" \
+    test -z "$(desktop-file-validate "$unpacked/usr/share/applications/talven.desktop" 2>&1)"
+check "appstreamcli validate --pedantic finds nothing to report" \
+    appstreamcli validate --pedantic --no-net "$unpacked/usr/share/metainfo/org.example.talven.metainfo.xml"
+rm -rf "$unpacked"
 
 dpkg -i "$package" >/dev/null
 trap 'dpkg -r talven >/dev/null' EXIT
