@@ -64,10 +64,10 @@ CONTROL
 }
 
 # A tree as an archive: its members sorted, with no owner, times and modes as normalize left them.
+# (A zip holds no owner; -X leaves out the extra fields, which would hold the time of the files'
+# last change of status, -D the folder entries.)
 make_zip() {  # make_zip FOLDER TOP ARCHIVE
-    (cd "$1" && find "$2" -type f | LC_ALL=C sort > "$work/members" &&
-        cmake -E tar cf "$3" --format=zip --mtime="$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" \
-            --files-from="$work/members")
+    (cd "$1" && find "$2" -type f | LC_ALL=C sort | zip -q -X -D -9 "$3" -@)
 }
 make_tarball() {  # make_tarball FOLDER TOP ARCHIVE
     tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu -C "$1" -cf - "$2" | gzip -9 -n > "$3"
