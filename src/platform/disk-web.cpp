@@ -2,10 +2,9 @@
 // A write counts only once the browser has said that the file is stored; until then the game
 // waits, as it waits for the disk elsewhere.
 #include "disk.h"
+#include "page_bytes.h"
 
 #include <emscripten.h>
-
-#include <cstdlib>
 
 // The page's side, in web/src/save_store.js: Module.talven.storeFile and loadFile.
 EM_ASYNC_JS(int, pageStoreFile, (const char* path, const char* bytes, int size), {
@@ -13,16 +12,10 @@ EM_ASYNC_JS(int, pageStoreFile, (const char* path, const char* bytes, int size),
     return stored ? 1 : 0;
 });
 
-// The file's first `limit` bytes on the heap for the caller to free, their count in `size`; null
-// when there is no such file.
+// The file's first `limit` bytes; null when there is no such file.
 EM_ASYNC_JS(char*, pageLoadFile, (const char* path, int limit, int* size), {
     const bytes = await Module.talven.loadFile(UTF8ToString(path));
-    if (bytes === null) return 0;
-    const kept = bytes.subarray(0, limit);
-    const copy = _malloc(kept.length + 1);
-    HEAPU8.set(kept, copy);
-    HEAP32[size >> 2] = kept.length;
-    return copy;
+    return bytes === null ? 0 : copyToHeap(bytes.subarray(0, limit), size);
 });
 
 namespace disk {
@@ -35,9 +28,7 @@ std::optional<std::string> readRegularFile(const char* path, std::size_t limit) 
     int size = 0;
     char* bytes = pageLoadFile(path, static_cast<int>(limit), &size);
     if (bytes == nullptr) return std::nullopt;
-    std::string file(bytes, static_cast<std::size_t>(size));
-    std::free(bytes);
-    return file;
+    return takePageBytes(bytes, size);
 }
 
 }  // namespace disk
