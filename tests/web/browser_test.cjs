@@ -229,6 +229,28 @@ async function twoTabs(browser, address) {
   await context.close();
 }
 
+// The page's first version kept its save through Emscripten's IDBFS; a player's hero from then
+// loads still.
+async function readsASaveOfTheFirstPage(browser, address) {
+  console.log('== a save kept by the first version of the page');
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, address);
+  await page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/talven', 21);
+    opening.onupgradeneeded = () => opening.result.createObjectStore('FILE_DATA');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const writing = opening.result.transaction('FILE_DATA', 'readwrite');
+      writing.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes)},
+                                           '/talven/save.txt');
+      writing.oncomplete = () => resolve();
+    };
+  }), [...Buffer.from('Elder\r\n80 80 12 6\r\n0 3 500 1\r\n')]);
+  await answer(page, '2', '1');
+  await expectScreen(page, 'the old save loads', '角色名：Elder');
+  await context.close();
+}
+
 async function storageThatRefuses(browser, address) {
   console.log('== storage with no room, and no storage at all');
   const context = await browser.createBrowserContext();
@@ -273,6 +295,7 @@ async function main() {
     await playsOnAPhoneByTouch(browser, address);
     await readsToAScreenReader(browser, address);
     await twoTabs(browser, address);
+    await readsASaveOfTheFirstPage(browser, address);
     await storageThatRefuses(browser, address);
     await playsOffline(browser);
   } finally {
