@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {serve} = require('../../web/serve.cjs');
-const {check, finish, launch, pause, screen, shows, expectScreen, awaitPrompt, typeText, answer,
+const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
        pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
 const [site, game, screenshots] = process.argv.slice(2);

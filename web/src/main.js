@@ -6,10 +6,10 @@ import {createKeypad, isTouchScreen} from './keypad.js';
 import {createSaveStore} from './save_store.js';
 import {createTerminal} from './terminal_view.js';
 
-const wasmUrl = document.getElementById('game-code').href;
+const byId = (id) => document.getElementById(id);
+const wasmUrl = byId('game-code').href;
 fetchGame(wasmUrl);
 
-const byId = (id) => document.getElementById(id);
 const touch = isTouchScreen();
 document.body.classList.toggle('touch', touch);
 

@@ -3,7 +3,7 @@
 import {Terminal} from '@xterm/xterm';
 
 // The logo, the widest thing the game draws, is 55 columns.
-export const COLUMNS = 56;
+const COLUMNS = 56;
 const LARGEST_FONT = 20;
 const SMALLEST_FONT = 8;
 const FEWEST_ROWS = 16;
