@@ -5,7 +5,7 @@
 #include "game_data.h"
 #include "navigation.h"
 #include "require.h"
-#include "save/save_file.h"
+#include "save_file.h"
 #include "support/recording_platform.h"
 
 #include <stdlib.h>

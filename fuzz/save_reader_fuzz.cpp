@@ -1,7 +1,7 @@
 // The save-file reader on arbitrary bytes: it must never fail, and whatever it reads, the writer
 // writes and the reader reads back unchanged.
 #include "require.h"
-#include "save/save_file.h"
+#include "save_file.h"
 
 #include <cstdint>
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <string_view>
 
 #include "byte_stream.h"
 #include "saturating.h"
@@ -62,12 +61,3 @@ ScannedNumber scanNumber(Stream& in) {
     scanned.inRange = scanned.hasDigits && scanned.value == value;
     return scanned;
 }
-
-// The length of the well-formed UTF-8 character that `text` starts with, or 0 when it starts
-// with none (a stray byte, an overlong or cut-off sequence, a surrogate).
-std::size_t utf8CharacterLength(std::string_view text);
-
-// A name comes from the keyboard or from someone's save file, and goes to the screen: each
-// control character in it (C0 but the white space that ends a token, DEL, and C1) and each byte
-// that is no UTF-8 becomes "?", so no name can drive the terminal.
-std::string printableName(std::string_view utf8Name);

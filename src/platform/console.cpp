@@ -1,8 +1,8 @@
 #include "console.h"
 
 #include "byte_stream.h"
-#include "codec.h"
 #include "game_data.h"
+#include "names.h"
 #include "tokens.h"
 
 namespace {
@@ -60,8 +60,7 @@ std::optional<std::string> readName() {
     // Enough for a name at its bound in any encoding, in which no character takes more than four
     // bytes; what is typed past it is passed over.
     const std::string typedName = takeToken(typed, 4 * NAME_BYTES_SAVED);
-    const std::string name = printableName(platform::typedTextToUtf8(typedName));
-    return codec::longestPrefixFitting(name, codec::GB18030, NAME_BYTES_SAVED);
+    return nameFittingTheSave(printableName(platform::typedTextToUtf8(typedName)));
 }
 
 bool inputEnded() { return lastReadRanOut; }

@@ -1,6 +1,6 @@
 #include "disk.h"
 
-#include "codec-win32.h"
+#include "wide_text-win32.h"
 #include "owned_handle.h"
 
 #include <windows.h>
@@ -81,7 +81,7 @@ void removeAbandonedTemporaries(const std::wstring& path) {
 }  // namespace
 
 bool replaceFile(const char* path, std::string_view bytes) {
-    const std::wstring target = codec::utf8ToWide(path);
+    const std::wstring target = wideText(path);
     // A replace succeeds even over a read-only file, so ask first whether it could be opened for
     // writing: a save the player has made read-only stays as it is.
     if (!canBeWritten(target)) return false;
@@ -106,7 +106,7 @@ bool replaceFile(const char* path, std::string_view bytes) {
 }
 
 std::optional<std::string> readRegularFile(const char* path, std::size_t limit) {
-    const OpenFile file(CreateFileW(codec::utf8ToWide(path).c_str(), GENERIC_READ,
+    const OpenFile file(CreateFileW(wideText(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     // Folders do not open without backup semantics; devices and pipes are no disk files.

@@ -63,8 +63,4 @@ bool closeConsole(bool /*leaveLastScreen*/) {
     return true;
 }
 
-void seedRandom(std::uint32_t seed) { std::srand(seed); }
-
-std::int32_t drawRandom() { return std::rand(); }
-
 }  // namespace platform

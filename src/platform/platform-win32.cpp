@@ -1,12 +1,12 @@
 // The Windows console. A console gets its text as UTF-16, which reads right whatever its code
-// page; a redirected stream gets the GBK bytes (code page 936) a Chinese console would show, with
+// page; a redirected stream gets the GBK bytes a Chinese console (code page 936) would show, with
 // CR LF line ends. Both go straight to the handle, past the C runtime's streams, so nothing
 // translates them a second time. The command processor clears and waits for a key, the kernel
 // sleeps.
 #include "platform.h"
 
-#include "codec-win32.h"
-#include "codec.h"
+#include "gb18030.h"
+#include "wide_text-win32.h"
 
 #include <windows.h>
 
@@ -14,9 +14,6 @@
 
 namespace platform {
 namespace {
-
-// What a file or a pipe holds, whatever the console's code page: the game's own bytes.
-constexpr std::string_view REDIRECTED_ENCODING = "CP936";
 
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -72,7 +69,7 @@ std::string readConsoleLine() {
     }
     // Ctrl-Z at the start of a line is how a console player ends the input.
     if (typed[0] == L'\x1a') return {};
-    return codec::wideToUtf8({typed, count});
+    return utf8OfWide({typed, count});
 }
 
 std::string readRedirected() {
@@ -87,12 +84,13 @@ std::string readRedirected() {
 void write(std::string_view utf8) {
     const std::string text = withCrLf(utf8);
     if (outputIsConsole()) {
-        const std::wstring wide = codec::utf8ToWide(text);
+        const std::wstring wide = wideText(text);
         writeAll(std::wstring_view(wide), [](const wchar_t* chars, DWORD count, DWORD* written) {
             return WriteConsoleW(output(), chars, count, written, nullptr);
         });
     } else {
-        const std::string bytes = codec::fromUtf8(text, REDIRECTED_ENCODING);
+        // A file or a pipe holds what a Chinese console shows, whatever the console's code page.
+        const std::string bytes = gb18030::fromUtf8(text, gb18030::Repertoire::Gbk);
         writeAll(std::string_view(bytes), [](const char* data, DWORD count, DWORD* written) {
             return WriteFile(output(), data, count, written, nullptr);
         });
@@ -106,10 +104,10 @@ std::string readChunk() {
     return inputIsConsole() ? readConsoleLine() : readRedirected();
 }
 
-// A console's typing arrives as UTF-8 already; redirected input is in the game's code page.
+// A console's typing arrives as UTF-8 already; redirected input is GBK (or GB18030).
 std::string typedTextToUtf8(std::string_view typedText) {
     if (inputIsConsole()) return std::string(typedText);
-    return codec::toUtf8(typedText, REDIRECTED_ENCODING);
+    return gb18030::toUtf8(typedText);
 }
 
 // Everything is written straight to the handle, so nothing waits in a buffer when the command
@@ -126,9 +124,5 @@ void waitForKey() {
 
 // A console has one screen: the last one stays on it anyway.
 bool closeConsole(bool /*leaveLastScreen*/) { return !outputLost; }
-
-void seedRandom(std::uint32_t seed) { std::srand(seed); }
-
-std::int32_t drawRandom() { return std::rand(); }
 
 }  // namespace platform

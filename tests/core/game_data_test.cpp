@@ -1,4 +1,4 @@
-#include "codec.h"
+#include "gb18030.h"
 #include "game_data.h"
 #include "saturating.h"
 #include "support/game_fixture.h"
@@ -16,7 +16,7 @@ TEST(Pictures, HaveTheirGbkSizes) {
     };
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.art);
-        const std::string gbk = codec::fromUtf8(picture.art, "GBK");
+        const std::string gbk = gb18030::fromUtf8(picture.art, gb18030::Repertoire::Gbk);
         EXPECT_EQ(gbk.size(), picture.gbkBytes);
         EXPECT_EQ(std::count(gbk.begin(), gbk.end(), '?'),
                   std::count(picture.art.begin(), picture.art.end(), '?'))

@@ -1,4 +1,4 @@
-#include "codec.h"
+#include "gb18030.h"
 #include "support/files.h"
 #include "support/game_fixture.h"
 #include "support/run_talven.h"
@@ -56,7 +56,7 @@ TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
     ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
     const TalvenRun run = runTalven("3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, codec::fromUtf8(CLEAR + TITLE, "GBK"));
+    EXPECT_EQ(run.output, gb18030::fromUtf8(CLEAR + TITLE, gb18030::Repertoire::Gbk));
 }
 
 TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
@@ -148,7 +148,7 @@ TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
-    EXPECT_THAT(run.output, HasSubstr(codec::fromUtf8("角色名：勇者\n", "GBK")));
+    EXPECT_THAT(run.output, HasSubstr(gb18030::fromUtf8("角色名：勇者\n", gb18030::Repertoire::Gbk)));
 }
 
 TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {

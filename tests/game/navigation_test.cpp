@@ -1,5 +1,5 @@
 #include "navigation.h"
-#include "save/save_file.h"
+#include "save_file.h"
 #include "support/expected_screens.h"
 #include "support/game_fixture.h"
 

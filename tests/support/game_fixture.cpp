@@ -1,7 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "navigation.h"
-#include "save/save_file.h"
+#include "save_file.h"
 #include "screens.h"
 
 #include <cstdlib>

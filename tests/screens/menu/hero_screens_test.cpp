@@ -1,6 +1,6 @@
 #include "screens.h"
 #include "pictures.h"
-#include "save/save_file.h"
+#include "save_file.h"
 #include "support/game_fixture.h"
 
 #include <limits>

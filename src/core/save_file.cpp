@@ -1,7 +1,8 @@
 #include "save_file.h"
 
 #include "byte_stream.h"
-#include "codec.h"
+#include "gb18030.h"
+#include "names.h"
 #include "tokens.h"
 
 namespace {
@@ -11,8 +12,7 @@ constexpr const char* LINE_END = "\r\n";
 
 bool readName(BytesInMemory& file, std::string& name) {
     if (!reachNextToken(file)) return false;
-    const std::string shown = printableName(codec::toUtf8(takeToken(file), codec::GB18030));
-    name = codec::longestPrefixFitting(shown, codec::GB18030, NAME_BYTES_SAVED);
+    name = nameFittingTheSave(printableName(gb18030::toUtf8(takeToken(file))));
     return true;
 }
 
@@ -26,7 +26,7 @@ bool readNumber(BytesInMemory& file, std::int32_t& field) {
 }  // namespace
 
 std::string saveFileText(const Hero& saved) {
-    std::string text = codec::fromUtf8(saved.name, codec::GB18030) + LINE_END;
+    std::string text = gb18030::fromUtf8(saved.name) + LINE_END;
     for (std::size_t i = 0; i < SAVED_NUMBERS.size(); ++i) {
         text += std::to_string(saved.*SAVED_NUMBERS[i]);
         const bool lineEnds = i + 1 == NUMBERS_ON_SECOND_LINE || i + 1 == SAVED_NUMBERS.size();

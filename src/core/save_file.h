@@ -23,7 +23,8 @@ inline constexpr std::size_t NUMBERS_ON_SECOND_LINE = 4;
 // read as if it ended there, so a planted one cannot stall the game or fill its memory.
 inline constexpr std::size_t SAVE_READ_LIMIT = std::size_t{65} * 1024;
 
-// The file's bytes for a hero: three lines ended by CR LF, the name in GBK.
+// The file's bytes for a hero: three lines ended by CR LF, the name in GB18030 (GBK for
+// every name a GBK system can type).
 std::string saveFileText(const Hero& saved);
 
 // Reads the nine fields from a file's bytes into `into`. A field that fails stops the reading;

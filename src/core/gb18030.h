@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// GB18030, the encoding of the save file and of Chinese terminals, and GBK, its two-byte part.
+// Pure and table-driven, so every machine writes and reads the same bytes. Whatever has no code
+// becomes "?" and the rest of the text still converts: a character with no code in the encoding,
+// a run of bytes that is no UTF-8, and a byte that starts no code (the code is then looked for
+// again from the next byte, as glibc's iconv is used to).
+namespace gb18030 {
+
+enum class Repertoire {
+    Gb18030,
+    Gbk,  // the one- and two-byte codes, for a GBK terminal: what needs four bytes has no code
+};
+
+std::string fromUtf8(std::string_view utf8, Repertoire repertoire = Repertoire::Gb18030);
+std::string toUtf8(std::string_view bytes);
+
+}  // namespace gb18030

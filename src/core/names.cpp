@@ -1,0 +1,44 @@
+#include "names.h"
+
+#include "game_data.h"
+#include "gb18030.h"
+#include "utf8.h"
+
+namespace {
+
+bool isControl(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;  // C1: U+0080 to U+009F
+}
+
+}  // namespace
+
+std::string printableName(std::string_view utf8Name) {
+    std::string shown;
+    shown.reserve(utf8Name.size());
+    while (!utf8Name.empty()) {
+        const std::size_t length = utf8CharacterLength(utf8Name);
+        const std::string_view character = utf8Name.substr(0, length == 0 ? 1 : length);
+        if (length == 0 || isControl(character)) {
+            shown += '?';
+        } else {
+            shown += character;
+        }
+        utf8Name.remove_prefix(character.size());
+    }
+    return shown;
+}
+
+std::string nameFittingTheSave(std::string_view utf8Name) {
+    std::size_t savedBytes = 0;
+    std::size_t fitting = 0;
+    while (fitting < utf8Name.size()) {
+        const std::size_t length = utf8CharacterLength(utf8Name.substr(fitting));
+        const std::size_t characterLength = length == 0 ? 1 : length;
+        savedBytes += gb18030::fromUtf8(utf8Name.substr(fitting, characterLength)).size();
+        if (savedBytes > NAME_BYTES_SAVED) break;
+        fitting += characterLength;
+    }
+    return std::string(utf8Name.substr(0, fitting));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A name comes from the keyboard or from someone's save file, and goes to the screen: each
+// control character in it (C0 but the white space that ends a token, DEL, and C1) and each byte
+// that is no UTF-8 becomes "?", so no name can drive the terminal.
+std::string printableName(std::string_view utf8Name);
+
+// The longest run of whole characters at the start of a name whose bytes in the save file
+// number at most NAME_BYTES_SAVED.
+std::string nameFittingTheSave(std::string_view utf8Name);

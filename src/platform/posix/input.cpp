@@ -1,0 +1,40 @@
+// The player's typing, and the key wait's one key.
+#include "posix_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::posix {
+
+ssize_t readInput(char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t received = ::read(STDIN_FILENO, into, size);
+        if (received >= 0) return received;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            awaitReady(STDIN_FILENO, POLLIN);
+        } else if (errno == EINTR) {
+            flushOutput();
+        } else {
+            return received;
+        }
+    }
+}
+
+// The key press is read from the terminal itself, past the input buffer: like the command
+// processor's "pause", the wait takes a key struck now, and what was typed ahead of it stays for
+// the next prompt. One key press may arrive as several bytes (an arrow key's escape sequence, a
+// multibyte character); all that arrives together, or within a moment after an escape, is that key.
+void takeOneKeyPress() {
+    char key[64];
+    const ssize_t received = readInput(key, sizeof key);
+    if (received == 1 && key[0] == '\x1b') {
+        pollfd pending{STDIN_FILENO, POLLIN, 0};
+        if (poll(&pending, 1, 50) > 0) {
+            [[maybe_unused]] const ssize_t rest = ::read(STDIN_FILENO, key, sizeof key);
+        }
+    }
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,105 @@
+// A job that wants its terminal waits for the foreground; Ctrl-Z and every ending signal give the
+// terminal back first.
+#include "posix_console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::posix {
+namespace {
+
+volatile std::sig_atomic_t resumedAfterStop = 0;
+volatile std::sig_atomic_t timesContinued = 0;
+
+// Every signal whose default ends the process and that a program may catch, crashes included:
+// the terminal is given back, then the signal does what it would have done. (A closed pipe is a
+// failed write instead: SIGPIPE is ignored.)
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+    // Linux's own; macOS has none of them.
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+extern "C" void giveTerminalBackAndEnd(int signalNumber) {
+    giveTerminalBack();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);  // delivered, by default, as soon as the handler returns
+}
+
+// Ctrl-Z: the shell gets its terminal as it was, and the game stops.
+extern "C" void stopWithTerminalGivenBack(int) {
+    const int savedErrno = errno;
+    giveTerminalBack();
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(SIGTSTP);
+    std::signal(SIGTSTP, stopWithTerminalGivenBack);
+    errno = savedErrno;
+}
+
+// Continued, in the foreground (`fg`) or the background (`bg`): the read or pause it interrupts
+// takes the terminal back once the game is in the foreground again.
+extern "C" void noteContinued(int) {
+    timesContinued = timesContinued + 1;
+    resumedAfterStop = 1;
+}
+
+// A signal that was ignored when the game started (nohup, trap '' INT) stays ignored.
+void installHandler(int signalNumber, void (*handler)(int)) {
+    struct sigaction found {};
+    if (sigaction(signalNumber, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // Not restarted: an interrupted read or pause learns of a stop and redraws the screen.
+    action.sa_flags = 0;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+// A job in the background must not change the terminal: the shell and the foreground job have it.
+bool inForeground() {
+    const pid_t foreground = tcgetpgrp(terminalDescriptor);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+// Stops the game, as a job that wants its terminal stops, until the shell brings it to the
+// foreground. False when nothing can: the stop was ignored, or no shell is left to continue it.
+bool awaitForeground() {
+    while (!inForeground()) {
+        const std::sig_atomic_t continuedBefore = timesContinued;
+        kill(0, SIGTTIN);
+        if (timesContinued == continuedBefore) return false;
+    }
+    return true;
+}
+
+bool takeResumed() {
+    const bool resumed = resumedAfterStop != 0;
+    resumedAfterStop = 0;
+    return resumed;
+}
+
+void installSignalHandlers() {
+    for (const int signalNumber : ENDING_SIGNALS) {
+        installHandler(signalNumber, giveTerminalBackAndEnd);
+    }
+    installHandler(SIGTSTP, stopWithTerminalGivenBack);
+    installHandler(SIGCONT, noteContinued);
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,174 @@
+#include "disk.h"
+#include "support/files.h"
+#include "support/game_fixture.h"
+
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr const char* FILE_NAME = "save.txt";
+constexpr std::size_t LIMIT = 1024;
+
+void writeFile(const std::string& bytes, const char* name = FILE_NAME) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// What a replacement may leave beside the file: nothing, once it has returned.
+std::vector<std::string> temporaryFiles() {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(FILE_NAME) + ".")) left.push_back(name);
+    }
+    return left;
+}
+
+// Each test in a folder of its own.
+using Disk = GameTest;
+
+TEST_F(Disk, ReplacesTheFileWholeAndLeavesNothingBeside) {
+    writeFile(std::string(500, 'x'));
+    EXPECT_TRUE(disk::replaceFile(FILE_NAME, "first"));
+    EXPECT_TRUE(disk::replaceFile(FILE_NAME, "second"));
+    EXPECT_EQ(readWholeFile(FILE_NAME), "second");
+    EXPECT_EQ(disk::readRegularFile(FILE_NAME, LIMIT), "second");
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
+}
+
+TEST_F(Disk, AFileThatCannotBeWrittenIsLeftAsItIs) {
+    std::filesystem::create_directory(FILE_NAME);
+    std::filesystem::create_directory("save.txt.new");  // what an older game used for its own
+    EXPECT_FALSE(disk::replaceFile(FILE_NAME, "bytes"));
+    EXPECT_TRUE(std::filesystem::is_directory(FILE_NAME));
+    EXPECT_TRUE(std::filesystem::is_directory("save.txt.new")) << "removed what the game did not make";
+    std::filesystem::remove("save.txt.new");
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
+}
+
+// Someone who can write to the folder plants links where a save might write; none is followed.
+TEST_F(Disk, PlantedLinksAreReplacedNotFollowed) {
+    const std::string theirs = "a file of the player's\n";
+    writeFile(theirs, "victim");
+    std::filesystem::create_symlink("victim", "save.txt.new");
+    std::filesystem::create_symlink("victim", FILE_NAME);
+    EXPECT_TRUE(disk::replaceFile(FILE_NAME, "mine"));
+    EXPECT_EQ(readWholeFile("victim"), theirs);
+    EXPECT_FALSE(std::filesystem::is_symlink(FILE_NAME));
+    EXPECT_EQ(readWholeFile(FILE_NAME), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink("save.txt.new"));
+}
+
+TEST_F(Disk, AReplacedFileKeepsItsModeAndANewOneGetsTheOrdinaryMode) {
+    using std::filesystem::perms;
+    writeFile("Old\r\n");
+    std::filesystem::permissions(FILE_NAME, perms::owner_read | perms::owner_write);
+    disk::replaceFile(FILE_NAME, "new");
+    EXPECT_EQ(std::filesystem::status(FILE_NAME).permissions(), perms::owner_read | perms::owner_write);
+
+    std::filesystem::remove(FILE_NAME);
+    const mode_t previous = umask(027);
+    disk::replaceFile(FILE_NAME, "new");
+    umask(previous);
+    EXPECT_EQ(std::filesystem::status(FILE_NAME).permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read);
+}
+
+// A disk that fills up part-way: the file size limit makes the write fail after a few bytes. The
+// game must neither die of the limit's signal nor count the file as replaced.
+TEST_F(Disk, AWriteThatFailsKeepsTheOldFile) {
+    const std::string old = "Old\r\n1 2 3 4\r\n5 6 7 8\r\n";
+    writeFile(old);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(disk::replaceFile(FILE_NAME, std::string(100, 'n')) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
+    EXPECT_EQ(readWholeFile(FILE_NAME), old);
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
+}
+
+// Whenever a process dies, and however many games save in the folder at once, the file on disk
+// is a whole one.
+TEST_F(Disk, WritersKilledWhileWritingLeaveACompleteFile) {
+    const std::string first = "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n";
+    const std::string second(5000, 'L');  // longer, so a kill can land inside a write
+    writeFile(first);
+    auto startWriter = [](const std::string& bytes, int progress) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;) {
+                disk::replaceFile(FILE_NAME, bytes);
+                if (write(progress, "s", 1) != 1) _exit(1);
+            }
+        }
+        return child;
+    };
+
+    for (int round = 0; round < 30; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t writers[] = {startWriter(first, progress[1]), startWriter(second, progress[1])};
+        close(progress[1]);
+        char wrote = 0;
+        for (int i = 0; i <= round % 7; ++i) {
+            ASSERT_EQ(read(progress[0], &wrote, 1), 1);
+            const std::string seen = readWholeFile(FILE_NAME);
+            EXPECT_TRUE(seen == first || seen == second) << "round " << round << " saw " << seen.size() << " bytes";
+        }
+        for (const pid_t writer : writers) kill(writer, SIGKILL);
+        for (const pid_t writer : writers) waitpid(writer, nullptr, 0);
+        close(progress[0]);
+        const std::string contents = readWholeFile(FILE_NAME);
+        EXPECT_TRUE(contents == first || contents == second) << "round " << round;
+    }
+    disk::replaceFile(FILE_NAME, first);
+    EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty()) << "the next save clears what the kills left";
+}
+
+// A save clears the temporary files that earlier saves left when they were cut short, and only
+// those: one that a running save holds, and any other file, stay.
+TEST_F(Disk, AReplacementRemovesTheTemporaryFilesNoSaveIsWriting) {
+    for (const char* name : {"save.txt.AbC123", "save.txt.HeLd99", "save.txt.bak", "save.txt.1234567"}) {
+        writeFile("x", name);
+    }
+    const int held = open("save.txt.HeLd99", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(disk::replaceFile(FILE_NAME, "new"));
+    EXPECT_THAT(temporaryFiles(), ::testing::UnorderedElementsAre("save.txt.HeLd99", "save.txt.bak", "save.txt.1234567"));
+    close(held);
+}
+
+TEST_F(Disk, OnlyARegularFileIsReadAndOnlyToItsLimit) {
+    const std::function<void()> plants[] = {
+        [] { std::filesystem::create_directory(FILE_NAME); },
+        [] { ASSERT_EQ(mkfifo(FILE_NAME, 0600), 0); },  // would wait forever for a writer
+        [] { std::filesystem::create_symlink("/dev/zero", FILE_NAME); },  // would never end
+    };
+    for (const auto& plant : plants) {
+        std::filesystem::remove(FILE_NAME);
+        plant();
+        EXPECT_EQ(disk::readRegularFile(FILE_NAME, LIMIT), std::nullopt);
+    }
+    std::filesystem::remove(FILE_NAME);
+    EXPECT_EQ(disk::readRegularFile(FILE_NAME, LIMIT), std::nullopt) << "no file at all";
+    writeFile(std::string(LIMIT * 3, 'A'));
+    EXPECT_EQ(disk::readRegularFile(FILE_NAME, LIMIT), std::string(LIMIT, 'A'));
+}
+
+}  // namespace
