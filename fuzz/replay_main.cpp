@@ -1,5 +1,6 @@
 // Runs a fuzz target over every file of the folders given: the corpus as regression tests, for
-// builds without libFuzzer.
+// builds without libFuzzer. A target that finds a fault aborts, so reaching the end means every
+// input passed.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,6 @@ int main(int argc, char** argv) {
             ++replayed;
         }
     }
-    std::printf("%d passed, 0 failed\n", replayed);
+    std::printf("%d inputs replayed\n", replayed);
     return replayed > 0 ? 0 : 1;
 }

@@ -3,13 +3,13 @@
 # site as a tarball, and their SHA256SUMS. Each is built afresh from this checkout, and the same
 # commit always gives the same bytes: times come from the last commit (SOURCE_DATE_EPOCH), and
 # the archives hold their members sorted, owned by root, with fixed modes.
-# Usage: packaging/dist.sh OUTPUT   (cmake --workflow --preset dist runs it)
+# Usage: packaging/dist.sh OUTPUT VERSION   (cmake --workflow --preset dist runs it)
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 output=$(realpath -m "$1")
-version=$(sed -n 's/^project(talven VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+version=$2
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
-export TZ=UTC LC_ALL=C.UTF-8 NODE_PATH=/usr/share/nodejs
+export TZ=UTC LC_ALL=C.UTF-8
 umask 022
 work="$source/build/dist-work"
 rm -rf "$work" "$output"

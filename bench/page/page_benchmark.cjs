@@ -7,6 +7,7 @@
 
 const path = require('node:path');
 const {serve} = require('../../web/serve.cjs');
+const {chromiumLaunchOptions} = require('../../tests/support/chromium.cjs');
 
 const [site, npmFolder] = process.argv.slice(2);
 const load = (name) => require(path.join(path.resolve(npmFolder), 'node_modules', name));
@@ -68,13 +69,7 @@ async function lighthouseScores(browser, address) {
 async function main() {
   const server = await serve(site);
   const address = `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid?.() === 0;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--remote-debugging-port=0',
-           ...(asRoot ? ['--no-sandbox'] : [])],
-  });
+  const browser = await puppeteer.launch(chromiumLaunchOptions(['--remote-debugging-port=0']));
   try {
     for (const [name, profile] of Object.entries(PROFILES)) {
       const loads = [];

@@ -7,7 +7,7 @@
 // The tables of the GB18030 codec, made from glibc's by tools/make_gb18030_tables.cpp.
 namespace gb18030 {
 
-inline constexpr std::size_t TWO_BYTE_CODES = 126 * 190;  // lead 81 to FE, 190 trails each
+inline constexpr std::size_t TWO_BYTE_CODES = std::size_t{126} * 190;  // lead 81 to FE, 190 trails each
 inline constexpr std::size_t TWO_BYTE_BEYOND_BMP = 6;
 inline constexpr std::size_t FOUR_BYTE_RUNS = 218;
 inline constexpr std::uint32_t FOUR_BYTE_BMP_CODES = 39420;  // 81 30 81 30 to 84 31 A4 39

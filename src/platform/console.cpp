@@ -65,6 +65,8 @@ std::optional<std::string> readName() {
 
 bool inputEnded() { return lastReadRanOut; }
 
+// Forgets what is left unread of the typing, as at start-up. Only a console that starts over
+// with new input needs it: the tests' recording one, which declares it for itself.
 void restartTyping() {
     typed = {};
     lastReadRanOut = false;

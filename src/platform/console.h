@@ -53,7 +53,3 @@ std::optional<std::string> readName();
 
 // True when the last read found the input at its end; the game then stops.
 bool inputEnded();
-
-// Forgets what is left unread of the typing, as at start-up; for a console that starts over
-// with new input (the tests' recording one).
-void restartTyping();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The one file the game keeps. One implementation file per platform (disk-posix.cpp,
-// disk-win32.cpp); the tests use the real one, each in a folder of its own.
+// disk-win32.cpp, disk-web.cpp); the tests use the real one, each in a folder of its own.
 namespace disk {
 
 // Puts `bytes` in place of the file at `path`, whole or not at all: they go to a new file of the

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The game's only contact with the machine it runs on. The build links one implementation file
-// per platform (platform-posix.cpp, platform-win32.cpp, platform-web.cpp); the tests link a
+// The console as the game meets it: text out, typing in, clears, pauses, key waits and the
+// random draw (the save file goes through disk.h). The build links one implementation per
+// platform (platform-posix.cpp, platform-win32.cpp, platform-web.cpp); the tests link a
 // recording one.
 namespace platform {
 

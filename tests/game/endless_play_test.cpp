@@ -41,7 +41,8 @@ void expectFlat(const std::string& start, const std::string& round, int roundsFo
     EXPECT_EQ(recording.input.size(), recording.inputTaken) << "the game stopped early";
 }
 
-void writeStrongHeroSave() {
+// A hero that wins every fight and never falls, however many it fights.
+void writeTirelessHeroSave() {
     std::ofstream(SAVE_FILE, std::ios::binary) << "Strong\r\n2147483647 2147483647 1000 1000\r\n"
                                                   "0 1 1000 0\r\n";
 }
@@ -58,7 +59,7 @@ TEST_F(EndlessPlay, GameMenuAndHeroPanel) {
 }
 
 TEST_F(EndlessPlay, MapAndFight) {
-    writeStrongHeroSave();
+    writeTirelessHeroSave();
     std::deque<std::int32_t> draws;
     for (int i = 0; i < 500'000 + 1000; ++i) draws.push_back(i);
     expectFlat("2\n3\n", "1\n", 500'000, draws);  // the map, then a fight that is won

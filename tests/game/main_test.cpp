@@ -1,4 +1,5 @@
 #include "gb18030.h"
+#include "support/expected_screens.h"
 #include "support/files.h"
 #include "support/game_fixture.h"
 #include "support/run_talven.h"
@@ -18,21 +19,6 @@ using Talven = GameTest;
 const std::string CLEAR = "\x1b[H\x1b[2J\x1b[3J";
 
 // Written out in full, apart from the code, so a slip in either shows.
-const std::string TITLE =
-    "=====================================================\n"
-    "   ████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗ \n"
-    "   ╚══██╔══╝██╔══██╗██║     ██║   ██║██╔════╝████╗  ██║\n"
-    "      ██║   ███████║██║     ██║   ██║█████╗  ██╔██╗ ██║\n"
-    "      ██║   ██╔══██║██║     ╚██╗ ██╔╝██╔══╝  ██║╚██╗██║\n"
-    "      ██║   ██║  ██║███████╗ ╚████╔╝ ███████╗██║ ╚████║\n"
-    "      ╚═╝   ╚═╝  ╚═╝╚══════╝  ╚═══╝  ╚══════╝╚═╝  ╚═══╝\n"
-    "                【 青 岚 纪 行 】\n"
-    "          大型奇幻冒险RPG · 经典回合制游戏\n"
-    "=====================================================\n"
-    "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
-    "=====================================================\n"
-    "请选择：";
-
 std::string here() { return std::filesystem::current_path().string(); }
 
 TEST_F(Talven, PrintsTheTitleInUtf8AndQuits) {
@@ -78,12 +64,12 @@ TEST_F(Talven, EndsAtOnceWithoutInput) {
 
 // A hero too strong to lose, and far from its next level: the fight is one blow and no
 // level-up, whatever the draw.
-void writeStrongHeroSave() {
+void writeOneBlowHeroSave() {
     std::ofstream("save.txt", std::ios::binary) << "Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n";
 }
 
 TEST_F(Talven, ALoadedHeroWinsAnEncounterAndComesBackToTheMap) {
-    writeStrongHeroSave();
+    writeOneBlowHeroSave();
     const TalvenRun run = runTalven("2\n3\n1\n", here());
     EXPECT_EQ(run.exitStatus, 0);
     const std::size_t arrival = run.output.find("进入【迷雾森林】，开始探索...\n" + CLEAR);

@@ -80,9 +80,25 @@ check_long_name_and_leftovers() {
     check "and nothing else" test -e "$folder/save.txt.notes"
 }
 
+# The names of tests/support/odd_names.tsv, loaded and saved again: the new save holds the name
+# as the game read it, which must be the name the table shows, as on Linux.
+check_odd_names() {
+    local folder="$work/odd"
+    mkdir -p "$folder"
+    while IFS=$'\t' read -r hex shown; do
+        case $hex in '#'* | '') continue ;; esac
+        printf "$(printf '\\x%s' $hex)"'\r\n1 2 3 4\r\n5 6 7 0\r\n' > "$folder/save.txt"
+        (cd "$folder" && printf '2\n5\n0\n3\n' | wine "$windows_game" > /dev/null)
+        check "$hex reads as $shown" \
+            test "$(head -n 1 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = \
+                 "$(printf '%s\r\n' "$shown" | iconv -f UTF-8 -t GB18030 | od -An -tx1 | tr -d ' \n')"
+    done < "$(dirname "$0")/../support/odd_names.tsv"
+}
+
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
 check_loading
 check_long_name_and_leftovers
+check_odd_names
 
 finish

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+// The console's, kept out of its header: no real console starts over.
+void restartTyping();
+
 Recording recording;
 
 void startRecording(std::string input, std::deque<std::int32_t> draws) {
@@ -66,7 +69,6 @@ void clearScreen() {
 }
 
 void pauseFor(int milliseconds) {
-    ++recording.pauseCount;
     if (recording.keepHistory) recording.pauses.push_back(milliseconds);
     recordMarker("pause " + std::to_string(milliseconds));
 }

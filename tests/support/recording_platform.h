@@ -26,7 +26,6 @@ struct Recording {
     std::string screen;  // what was written since the last clear (its end only, without history)
 
     std::vector<int> pauses;
-    long long pauseCount = 0;
     int clears = 0;
     int keyWaits = 0;
 

@@ -104,6 +104,39 @@ async function keepsANameOutsideGbk(browser, address, downloads) {
   await page.close();
 }
 
+// The rows of tests/support/odd_names.tsv: a name's bytes in save.txt and the name shown.
+function oddNames() {
+  return fs.readFileSync(path.join(__dirname, '../support/odd_names.tsv'), 'utf8').split('\n')
+    .filter((row) => row && !row.startsWith('#'))
+    .map((row) => {
+      const [hex, shown] = row.split('\t');
+      return {bytes: Buffer.from(hex.replaceAll(' ', ''), 'hex'), shown};
+    });
+}
+
+async function readsOddNamesAsNatively(browser, address, downloads) {
+  console.log('== names with malformed or rare bytes, opened and loaded as the native game loads them');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  const file = path.join(downloads, 'odd.txt');
+  for (const {bytes, shown} of oddNames()) {
+    const save = Buffer.concat([bytes, Buffer.from('\r\n1 2 3 4\r\n5 6 7 0\r\n')]);
+    fs.writeFileSync(file, save);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+    await chooser.accept([file]);
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+    await answer(page, '2', '1');
+    await expectScreen(page, `${bytes.toString('hex')} shows as ${shown}`, `角色名：${shown}\n`);
+    await pressAKey(page);
+    await answer(page, '5');
+    await expectScreen(page, 'and saves', '存档成功！');
+    sameBytes(`${bytes.toString('hex')} is saved again as the native game saves it`,
+              await downloadedSave(page, downloads), nativeSave('2\n5\n0\n3\n', save));
+    await answer(page, '0');
+    await expectScreen(page, 'back at the title', '1. 开始新游戏');
+  }
+  await page.close();
+}
+
 async function endsAndStartsAgain(browser, address) {
   console.log('== quitting, then a new game by Enter and by the button');
   const page = await openPage(browser.defaultBrowserContext(), address);
@@ -259,9 +292,16 @@ async function storageThatRefuses(browser, address) {
   await session.send('Storage.overrideQuotaForOrigin', {origin: new URL(address).origin, quotaSize: 1});
   await page.goto(address);
   await answer(page, '1', 'Knight', '5');
-  await awaitPrompt(page, 'line');
-  const shown = await screen(page);
-  check('a refused save does not say it saved', !shown.includes('存档成功！'), shown);
+  // Watched until the menu comes back at its prompt: a success line would stand under the menu
+  // for the length of its pause.
+  let shown = '';
+  let everShown = '';
+  for (let waited = 0; waited < 150 && !shown.trimEnd().endsWith('请输入功能编号：'); waited += 1) {
+    await pause(100);
+    shown = await screen(page);
+    everShown += shown;
+  }
+  check('a refused save does not say it saved', !everShown.includes('存档成功！'), shown);
   check('the game goes on at the menu', shown.trimEnd().endsWith('请输入功能编号：'), shown);
   const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
   check('the page says the save could not be kept', notice.includes('没能保存存档'), notice);
@@ -291,6 +331,7 @@ async function main() {
   try {
     await savesAndLoadsAcrossAReload(browser, address, downloads);
     await keepsANameOutsideGbk(browser, address, downloads);
+    await readsOddNamesAsNatively(browser, address, downloads);
     await endsAndStartsAgain(browser, address);
     await playsOnAPhoneByTouch(browser, address);
     await readsToAScreenReader(browser, address);

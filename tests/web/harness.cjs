@@ -3,6 +3,7 @@
 'use strict';
 
 const path = require('node:path');
+const {chromiumLaunchOptions} = require('../support/chromium.cjs');
 
 // The folder the test's libraries were installed into (npm ci --prefix), by default this one.
 const npmFolder = process.env.TALVEN_TEST_NPM || __dirname;
@@ -27,14 +28,7 @@ function finish() {
 }
 
 function launch() {
-  // Chromium refuses to start as root without this; the players' browsers keep their sandbox.
-  const asRoot = process.getuid?.() === 0;
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', ...(asRoot ? ['--no-sandbox'] : [])],
-  });
+  return puppeteer.launch(chromiumLaunchOptions());
 }
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));

@@ -1,16 +1,8 @@
-// One run of the game (talven.js and its WebAssembly), with the page's side of the platform:
-// text out, typed lines and keys in, text conversion and the save file's storage. A run ends
-// when the player quits or is defeated; the next starts from the title in a fresh instance.
+// One run of the game (talven.mjs and its WebAssembly), with the page's side of the platform:
+// text out, typed lines and keys in, and the save file's storage. The game speaks UTF-8 and
+// hands over the save file's bytes as it writes them. A run ends when the player quits or is
+// defeated; the next starts from the title in a fresh instance.
 import createTalven from 'talven-game';
-import {decodeGb18030, encodeGb18030} from './gb18030.js';
-
-const utf8 = new TextEncoder();
-
-// The game converts only between its UTF-8 and the save file's GB18030.
-function convert(bytes, from, to) {
-  if (to === 'UTF-8') return utf8.encode(decodeGb18030(bytes));
-  return encodeGb18030(new TextDecoder('utf-8').decode(bytes));
-}
 
 // Fetched as soon as the page starts, alongside the scripts, and compiled while it streams in.
 let compiled = null;
@@ -24,6 +16,7 @@ const NAME_PROMPT = '角色名：';
 
 export function runGame({wasmUrl, terminal, input, store, onNamePrompt, onSaveRefused, onEnd}) {
   let lastWritten = '';
+  // What the game calls, as src/platform/page_seam-web.cpp names it.
   const talven = {
     write: (text) => {
       lastWritten = text;
@@ -35,7 +28,6 @@ export function runGame({wasmUrl, terminal, input, store, onNamePrompt, onSaveRe
       return input.readLine();
     },
     waitForKey: () => input.waitForKey(),
-    convert,
     storeFile: async (name, bytes) => {
       const stored = await store.storeFile(name, bytes);
       if (!stored) onSaveRefused(bytes);

@@ -1,6 +1,6 @@
 #include "screens.h"
-#include "pictures.h"
 #include "save_file.h"
+#include "support/expected_screens.h"
 #include "support/game_fixture.h"
 
 #include <limits>
@@ -18,7 +18,7 @@ protected:
 TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
     startRecording();
     EXPECT_EQ(showHeroPanel(), Screen::GameMenu);
-    EXPECT_EQ(recording.transcript, std::string("[clear]\n") + HERO_ART +
+    EXPECT_EQ(recording.transcript, "[clear]\n" + HERO_PORTRAIT +
                                         "\n"
                                         "========== 角色信息 ==========\n"
                                         "角色名：Knight\n"

@@ -1,5 +1,5 @@
 #include "screens.h"
-#include "pictures.h"
+#include "support/expected_screens.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>
@@ -8,14 +8,9 @@ namespace {
 
 using TitleScreen = GameTest;
 
-const std::string TITLE = std::string("[clear]\n") + GAME_BANNER +
-                          "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
-                          "=====================================================\n"
-                          "请选择：";
-
 TEST_F(TitleScreen, QuitsAtOnceOnThree) {
     play("3\n");
-    EXPECT_EQ(recording.transcript, TITLE + "3\n");
+    EXPECT_EQ(recording.transcript, TITLE_SCREEN + "3\n");
     EXPECT_TRUE(recording.pauses.empty());
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
 }
@@ -24,13 +19,13 @@ TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
     for (const char* choice : {"0", "4", "-1", "99", "abc"}) {
         SCOPED_TRACE(choice);
         play(std::string(choice) + "\n3\n");
-        EXPECT_EQ(recording.transcript, TITLE + choice + "\n" + TITLE + "3\n");
+        EXPECT_EQ(recording.transcript, TITLE_SCREEN + choice + "\n" + TITLE_SCREEN + "3\n");
     }
 }
 
 TEST_F(TitleScreen, EndsWhenTheInputEnds) {
     play("");
-    EXPECT_EQ(recording.transcript, TITLE);
+    EXPECT_EQ(recording.transcript, TITLE_SCREEN);
     play("7\n");
     EXPECT_EQ(recording.clears, 2) << "one redraw, then the end: no endless redrawing";
 }
@@ -51,7 +46,7 @@ TEST_F(TitleScreen, NewHeroScreenWelcomesAndOpensTheGameMenu) {
         "角色创建成功！欢迎来到青岚纪行！\n"
         "[pause 1200]\n"
         "[clear]\n";
-    const std::string afterTitle = recording.transcript.substr(TITLE.size() + 2);
+    const std::string afterTitle = recording.transcript.substr(TITLE_SCREEN.size() + 2);
     EXPECT_EQ(afterTitle.substr(0, newHero.size()), newHero);
     EXPECT_THAT(recording.screen, HasSubstr("请输入功能编号："));
 }

@@ -1,0 +1,70 @@
+#include "page_seam-web.h"
+
+#include "page_bytes.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+EM_JS(void, pageWrite, (const char* utf8, int length), {
+    Module.talven.write(UTF8ToString(utf8, length));
+});
+
+EM_JS(void, pageClear, (), { Module.talven.clear(); });
+
+// A typed line in UTF-8 on the heap, for the caller to free.
+EM_ASYNC_JS(char*, pageReadLine, (), {
+    const line = await Module.talven.readLine();
+    const size = lengthBytesUTF8(line) + 1;
+    const bytes = _malloc(size);
+    stringToUTF8(line, bytes, size);
+    return bytes;
+});
+
+EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.talven.waitForKey(); });
+
+EM_JS(void, pageEnd, (), { Module.talven.end(); });
+
+EM_ASYNC_JS(int, pageStoreFile, (const char* path, const char* bytes, int size), {
+    const stored = await Module.talven.storeFile(UTF8ToString(path), HEAPU8.slice(bytes, bytes + size));
+    return stored ? 1 : 0;
+});
+
+EM_ASYNC_JS(char*, pageLoadFile, (const char* path, int limit, int* size), {
+    const bytes = await Module.talven.loadFile(UTF8ToString(path));
+    return bytes === null ? 0 : copyToHeap(bytes.subarray(0, limit), size);
+});
+
+}  // namespace
+
+namespace page {
+
+void write(std::string_view utf8) { pageWrite(utf8.data(), static_cast<int>(utf8.size())); }
+
+void clear() { pageClear(); }
+
+std::string readLine() {
+    char* line = pageReadLine();
+    std::string typed = line;
+    std::free(line);
+    return typed;
+}
+
+void waitForKey() { pageWaitForKey(); }
+
+void end() { pageEnd(); }
+
+bool storeFile(const char* path, std::string_view bytes) {
+    return pageStoreFile(path, bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+std::optional<std::string> loadFile(const char* path, std::size_t limit) {
+    int size = 0;
+    char* bytes = pageLoadFile(path, static_cast<int>(limit), &size);
+    if (bytes == nullptr) return std::nullopt;
+    return takePageBytes(bytes, size);
+}
+
+}  // namespace page

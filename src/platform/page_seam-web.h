@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The page's side of the browser build, in one place: page_seam-web.cpp calls the members of the
+// `talven` object that web/src/game.js hands the game. The console and the disk reach the page
+// only through these.
+namespace page {
+
+void write(std::string_view utf8);
+void clear();
+// The player's next line, with its line end, in UTF-8.
+std::string readLine();
+void waitForKey();
+void end();
+
+// True once the browser has stored the file.
+bool storeFile(const char* path, std::string_view bytes);
+// The file's first `limit` bytes; nothing when there is no such file.
+std::optional<std::string> loadFile(const char* path, std::size_t limit);
+
+}  // namespace page
