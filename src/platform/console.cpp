@@ -44,7 +44,7 @@ std::optional<std::int32_t> readNumber() {
     if (!reachNextAnswer()) return std::nullopt;
     const ScannedNumber number = scanNumber(typed);
     if (!number.inRange) {
-        takeToken(typed);  // the rest of it is no answer either
+        takeToken(typed, 0);  // the rest of it is no answer either, and is not kept
         return std::nullopt;
     }
     return number.value;

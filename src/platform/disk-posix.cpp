@@ -51,12 +51,11 @@ mode_t modeForReplacing(const char* path) {
     return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
-// The folder's entry for the new name is on disk too, not only the file's bytes.
-bool syncFolderOf(const std::string& path) {
+// The folder that holds `path`, open so that its entry for the new name can be flushed to disk.
+OpenFile openFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const OpenFile directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return directory.isOpen() && ::fsync(directory.handle) == 0;
+    return OpenFile(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 // The new file's bytes and mode, on disk before it takes the old one's name.
@@ -73,15 +72,18 @@ bool stillNamed(const std::string& name, int descriptor) {
            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
-// mkstemp's pattern: the file's name, a dot and six letters or digits.
-constexpr std::string_view UNIQUE_SUFFIX = ".XXXXXX";
+// mkstemp's six letters or digits, after the file's name and the mark.
+constexpr std::string_view UNIQUE_PART = "XXXXXX";
 
 bool isTemporaryOf(std::string_view entry, std::string_view file) {
-    if (entry.size() != file.size() + UNIQUE_SUFFIX.size() || !entry.starts_with(file)) return false;
-    const std::string_view suffix = entry.substr(file.size());
-    return suffix[0] == '.' && std::all_of(suffix.begin() + 1, suffix.end(), [](char letter) {
-               return std::isalnum(static_cast<unsigned char>(letter)) != 0;
-           });
+    if (entry.size() != file.size() + TEMPORARY_MARK.size() + UNIQUE_PART.size() ||
+        !entry.starts_with(file) || !entry.substr(file.size()).starts_with(TEMPORARY_MARK)) {
+        return false;
+    }
+    const std::string_view unique = entry.substr(entry.size() - UNIQUE_PART.size());
+    return std::all_of(unique.begin(), unique.end(), [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) != 0;
+    });
 }
 
 // A new temporary file beside `path`, on the same file system so that the rename is atomic, and
@@ -90,7 +92,7 @@ bool isTemporaryOf(std::string_view entry, std::string_view file) {
 // followed. Tried again if another save's clean-up took the name before the lock was held.
 int createLockedTemporary(const char* path, std::string& name) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        name = std::string(path) + std::string(UNIQUE_SUFFIX);
+        name = std::string(path) + std::string(TEMPORARY_MARK) + std::string(UNIQUE_PART);
         const int descriptor = ::mkstemp(name.data());
         if (descriptor < 0) return -1;
         if (::flock(descriptor, LOCK_EX) == 0 && stillNamed(name, descriptor)) return descriptor;
@@ -133,8 +135,13 @@ bool replaceFile(const char* path, std::string_view bytes) {
     std::string temporary;
     const OpenFile file(createLockedTemporary(path, temporary));
     if (!file.isOpen()) return false;
-    if (fillTemporary(file.handle, bytes, mode) && ::rename(temporary.c_str(), path) == 0) {
-        return syncFolderOf(path);
+    // Everything that can fail is tried before the rename: once the new file has the name, the
+    // save has happened, and the folder's flush is only asked for.
+    const OpenFile folder = openFolderOf(path);
+    if (folder.isOpen() && fillTemporary(file.handle, bytes, mode) &&
+        ::rename(temporary.c_str(), path) == 0) {
+        ::fsync(folder.handle);
+        return true;
     }
     ::unlink(temporary.c_str());
     return false;

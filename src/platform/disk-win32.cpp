@@ -41,7 +41,8 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 std::wstring createTemporary(const std::wstring& path, OpenFile& into) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring name = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+        const std::wstring name = path + wideText(TEMPORARY_MARK) +
+                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(GetTickCount64()) + L"-" +
                                   std::to_wstring(++counter) + L".tmp";
         into.handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -52,14 +53,17 @@ std::wstring createTemporary(const std::wstring& path, OpenFile& into) {
     return {};
 }
 
-// The pattern of createTemporary's names: the file's name, a dot, numbers parted by dashes, ".tmp".
+// The pattern of createTemporary's names: the file's name, the mark, numbers parted by dashes,
+// ".tmp".
 bool isTemporaryOf(std::wstring_view entry, std::wstring_view file) {
     constexpr std::wstring_view suffix = L".tmp";
-    if (entry.size() <= file.size() + 1 + suffix.size() || !entry.starts_with(file) ||
-        !entry.ends_with(suffix) || entry[file.size()] != L'.') {
+    const std::wstring mark = wideText(TEMPORARY_MARK);
+    if (entry.size() <= file.size() + mark.size() + suffix.size() || !entry.starts_with(file) ||
+        !entry.substr(file.size()).starts_with(mark) || !entry.ends_with(suffix)) {
         return false;
     }
-    const std::wstring_view numbers = entry.substr(file.size() + 1, entry.size() - file.size() - 1 - suffix.size());
+    const std::wstring_view numbers =
+        entry.substr(file.size() + mark.size(), entry.size() - file.size() - mark.size() - suffix.size());
     return numbers.find_first_not_of(L"0123456789-") == std::wstring_view::npos;
 }
 
@@ -70,7 +74,7 @@ void removeAbandonedTemporaries(const std::wstring& path) {
     const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
     const std::wstring_view base = std::wstring_view(path).substr(folder.size());
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((path + L".*.tmp").c_str(), &found);
+    const HANDLE search = FindFirstFileW((path + wideText(TEMPORARY_MARK) + L"*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if (isTemporaryOf(found.cFileName, base)) DeleteFileW((folder + found.cFileName).c_str());

@@ -9,10 +9,14 @@
 // disk-win32.cpp, disk-web.cpp); the tests use the real one, each in a folder of its own.
 namespace disk {
 
+// What sits between the file's name and the unique part in the names of the game's own
+// temporary files beside it: no player names a file so, so a save removes only what a save left.
+inline constexpr std::string_view TEMPORARY_MARK = ".talven-partial-";
+
 // Puts `bytes` in place of the file at `path`, whole or not at all: they go to a new file of the
 // game's own beside it, which reaches the disk before it takes the old one's name. A replaced
 // file keeps its permissions. False, with nothing changed, when the old file cannot be written or
-// any step fails.
+// any step fails; once the new file has the name, true.
 bool replaceFile(const char* path, std::string_view bytes);
 
 // The first `limit` bytes of the regular file at `path`, as if it ended there; nothing when it

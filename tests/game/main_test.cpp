@@ -118,6 +118,26 @@ TEST_F(Talven, AVeryLongTypedNameIsCutToItsBoundAndLoadsBack) {
     EXPECT_THAT(run.output, HasSubstr("金币：1569325056\n"));
 }
 
+// However long a word is typed at a number prompt or the name prompt, the game's memory stays
+// within bounds: it passes over what it does not keep.
+TEST_F(Talven, AnEndlessWordTakesNoMoreMemoryThanAShortOne) {
+    const auto peakWith = [this](const std::string& before, std::size_t letters) {
+        {
+            std::ofstream input("word", std::ios::binary);
+            input << before;
+            const std::string block(1 << 20, 'a');
+            for (std::size_t written = 0; written < letters; written += block.size()) input << block;
+            input << "\n3\n0\n3\n";
+        }
+        const TalvenRun run = runTalven("", here(), {.discardOutput = true, .inputFile = here() + "/word"});
+        EXPECT_EQ(run.exitStatus, 0);
+        return run.peakMemoryKiB;
+    };
+    const long small = peakWith("", 0);
+    EXPECT_LT(peakWith("", std::size_t{64} << 20), small + 4096) << "at the title's number prompt";
+    EXPECT_LT(peakWith("1\n", std::size_t{64} << 20), small + 4096) << "at the name prompt";
+}
+
 // Under a UTF-8 locale, bytes that are no UTF-8 (C1 controls to an 8-bit terminal) must not reach
 // the screen or the save raw.
 TEST_F(Talven, BytesThatAreNoUtf8ShowAsQuestionMarks) {

@@ -68,7 +68,8 @@ check_loading() {
 check_long_name_and_leftovers() {
     local folder="$work/long"
     mkdir -p "$folder"
-    touch "$folder/save.txt.1234-5678-9.tmp" "$folder/save.txt.notes"
+    touch "$folder/save.txt.talven-partial-1234-5678-9.tmp" "$folder/save.txt.notes" \
+          "$folder/save.txt.1.tmp" "$folder/save.txt.2024-12-18.tmp"
     local name
     name=$(head -c 70000 /dev/zero | tr '\0' B)
     (cd "$folder" && printf '1\n%s\n5\n0\n3\n' "$name" | wine "$windows_game" > /dev/null)
@@ -76,8 +77,10 @@ check_long_name_and_leftovers() {
     (cd "$folder" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > output)
     check "and loads back whole" test "$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^角色名：\(B*\)\r$/\1/p' | tr -d '\n' | wc -c)" -eq 65536
     check "with its gold" grep -q "$(printf '金币：1569325056' | iconv -f UTF-8 -t GBK)" "$folder/output"
-    check "the save removed the temporary file left behind" test ! -e "$folder/save.txt.1234-5678-9.tmp"
-    check "and nothing else" test -e "$folder/save.txt.notes"
+    check "the save removed the temporary file left behind" \
+        test ! -e "$folder/save.txt.talven-partial-1234-5678-9.tmp"
+    check "and none of the player's files" \
+        test -e "$folder/save.txt.notes" -a -e "$folder/save.txt.1.tmp" -a -e "$folder/save.txt.2024-12-18.tmp"
 }
 
 # The names of tests/support/odd_names.tsv, loaded and saved again: the new save holds the name

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,12 +25,21 @@ void writeFile(const std::string& bytes, const char* name = FILE_NAME) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
+// The files beside the one being replaced, as a player's folder holds them.
+std::vector<std::string> filesBeside() {
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(FILE_NAME) + ".")) beside.push_back(name);
+    }
+    return beside;
+}
+
 // What a replacement may leave beside the file: nothing, once it has returned.
 std::vector<std::string> temporaryFiles() {
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(std::string(FILE_NAME) + ".")) left.push_back(name);
+    for (const std::string& name : filesBeside()) {
+        if (name.starts_with(std::string(FILE_NAME) + std::string(disk::TEMPORARY_MARK))) left.push_back(name);
     }
     return left;
 }
@@ -142,16 +152,55 @@ TEST_F(Disk, WritersKilledWhileWritingLeaveACompleteFile) {
 }
 
 // A save clears the temporary files that earlier saves left when they were cut short, and only
-// those: one that a running save holds, and any other file, stay.
-TEST_F(Disk, AReplacementRemovesTheTemporaryFilesNoSaveIsWriting) {
-    for (const char* name : {"save.txt.AbC123", "save.txt.HeLd99", "save.txt.bak", "save.txt.1234567"}) {
-        writeFile("x", name);
-    }
-    const int held = open("save.txt.HeLd99", O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+// those: one that a running save holds, and every file a player may have put there, stay.
+TEST_F(Disk, AReplacementRemovesOnlyTheTemporaryFilesNoSaveIsWriting) {
+    const std::string abandoned = std::string(FILE_NAME) + std::string(disk::TEMPORARY_MARK) + "AbC123";
+    const std::string held = std::string(FILE_NAME) + std::string(disk::TEMPORARY_MARK) + "HeLd99";
+    const char* players[] = {"save.txt.backup", "save.txt.old123", "save.txt.Backup", "save.txt.AbC123",
+                             "save.txt.1.tmp", "save.txt.talven-partial-toolong1"};
+    for (const std::string& name : {abandoned, held}) writeFile("x", name.c_str());
+    for (const char* name : players) writeFile("mine", name);
+    const int holding = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(holding, LOCK_EX), 0);
     EXPECT_TRUE(disk::replaceFile(FILE_NAME, "new"));
-    EXPECT_THAT(temporaryFiles(), ::testing::UnorderedElementsAre("save.txt.HeLd99", "save.txt.bak", "save.txt.1234567"));
-    close(held);
+    std::vector<std::string> kept(std::begin(players), std::end(players));
+    kept.push_back(held);
+    EXPECT_THAT(filesBeside(), ::testing::UnorderedElementsAreArray(kept));
+    close(holding);
+}
+
+// Runs `scenario` in a child process that is not root, since root may read any folder: as
+// nobody, in this folder made nobody's, when the tests run as root. Gives the child's status.
+int exitStatusWithoutRoot(const std::function<int()>& scenario) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (nobody == nullptr || chown(".", nobody->pw_uid, nobody->pw_gid) != 0 ||
+                setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+                _exit(100);
+            }
+        }
+        _exit(scenario());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+// What the game says is what the file holds: a folder it may write but not read (0333) cannot
+// have its entry flushed, so the save fails before the rename and the old file stays.
+TEST_F(Disk, AFolderThatCannotBeFlushedKeepsTheOldFile) {
+    const int status = exitStatusWithoutRoot([] {
+        writeFile("First");
+        std::filesystem::permissions(".", std::filesystem::perms(0333));
+        const bool replaced = disk::replaceFile(FILE_NAME, "Second");
+        std::filesystem::permissions(".", std::filesystem::perms(0700));
+        if (replaced != (readWholeFile(FILE_NAME) == "Second")) return 1;  // said one thing, did another
+        if (replaced) return 2;
+        return temporaryFiles().empty() ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "1: the answer and the file disagree; 2: saved anyway; 3: a file left";
 }
 
 TEST_F(Disk, OnlyARegularFileIsReadAndOnlyToItsLimit) {

@@ -33,12 +33,13 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
     const std::string outputPath = !options.outputPath.empty() ? options.outputPath
                                    : options.discardOutput      ? "/dev/null"
                                                                 : directory + "/.output";
-    std::ofstream(inputPath, std::ios::binary) << input;
+    if (options.inputFile.empty()) std::ofstream(inputPath, std::ios::binary) << input;
     std::vector<char*> argv = nullTerminated(options.arguments, TALVEN_BINARY);
     std::vector<char*> envp = nullTerminated(options.environment, nullptr);
 
     // Opened here, so that after the run its offset tells how much the game read.
-    const int in = open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = open(options.inputFile.empty() ? inputPath.c_str() : options.inputFile.c_str(),
+                        O_RDONLY | O_CLOEXEC);
     const pid_t child = fork();
     if (child == 0) {
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -61,9 +62,11 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
     }
     TalvenRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
         run.exitStatus = WEXITSTATUS(status);
     }
+    run.peakMemoryKiB = usage.ru_maxrss;
     run.inputTaken = lseek(in, 0, SEEK_CUR);
     close(in);
     run.errors = readWholeFile(errorsPath);

@@ -8,6 +8,7 @@ struct TalvenRun {
     std::string errors;         // what it wrote to standard error
     long long inputTaken = -1;  // how many bytes of its input it read
     int exitStatus = -1;        // -1 when the process did not exit normally
+    long peakMemoryKiB = 0;     // its largest resident size
 };
 
 struct RunOptions {
@@ -19,6 +20,7 @@ struct RunOptions {
     std::string outputPath{};                // where the output goes instead, such as /dev/full
     bool closeOutput = false;                // start the game with its standard output closed
     bool outputToClosedPipe = false;         // a pipe whose reader has gone, as after `| head`
+    std::string inputFile{};                 // a file to read in place of `input`
 };
 
 // Runs the real game binary in `directory` with `input` in a file as its standard input.
