@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace platform {
@@ -15,11 +17,20 @@ namespace posix {
 
 namespace {
 
+// A terminal of another session (as under `setsid`) is not the game's to change: its modes, its
+// screen and its jobs belong to whoever runs there.
+bool isControllingTerminal(int descriptor) {
+    return isatty(descriptor) == 1 && tcgetsid(descriptor) == getsid(0);
+}
+
 bool startSession() {
     // A write to a closed pipe then fails, as any failed output does, and the game ends with 1.
     std::signal(SIGPIPE, SIG_IGN);
-    inputIsTerminal = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &terminalAsFound) == 0;
-    outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+    inputIsTerminal = isControllingTerminal(STDIN_FILENO);
+    outputIsTerminal = isControllingTerminal(STDOUT_FILENO);
+    // A dumb terminal (an editor's shell buffer, a plain log) gets plain text only.
+    const char* terminalType = std::getenv("TERM");
+    escapesAllowed = terminalType == nullptr || std::strcmp(terminalType, "dumb") != 0;
     if (!inputIsTerminal && !outputIsTerminal) return true;
     terminalDescriptor = inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
     installSignalHandlers();
@@ -51,6 +62,7 @@ std::string readChunk() {
     ensureSession();
     flushOutput();
     if (outputLost) return {};
+    if (inputIsTerminal) return editLine();
     char bytes[4096];
     const ssize_t received = readInput(bytes, sizeof bytes);
     return received > 0 ? std::string(bytes, static_cast<std::size_t>(received)) : std::string();
@@ -63,8 +75,12 @@ void clearScreen() {
     startNewScreen();
     // Home and clear the screen. Through a pipe the scrollback is cleared too, as a console's
     // "cls" does; on a terminal the game has the alternate screen, which has none, and the
-    // player's own scrollback must stay.
-    queueOutput(outputIsTerminal ? CLEAR_ON_TERMINAL : "\x1b[H\x1b[2J\x1b[3J");
+    // player's own scrollback must stay. Without escapes a new screen starts on a new line.
+    if (!escapesAllowed) {
+        queueOutput("\n");
+    } else {
+        queueOutput(outputIsTerminal ? CLEAR_ON_TERMINAL : "\x1b[H\x1b[2J\x1b[3J");
+    }
 }
 
 void pauseFor(int milliseconds) {
@@ -82,7 +98,7 @@ void waitForKey() {
     flushOutput();
     if (inputIsTerminal && !outputLost) {
         // Keys struck before the wait began (during a fight, say) must not end it unseen.
-        applyTypingMode(TypingMode::OneKey, TCSAFLUSH);
+        applyTypingMode(TypingMode::Keys, TCSAFLUSH);
         takeOneKeyPress();
         applyTypingMode(TypingMode::AsFound);
     }
@@ -93,10 +109,10 @@ bool closeConsole(bool leaveLastScreen) {
     ensureSession();
     flushOutput();
     const bool hadTerminal = terminalTaken != 0;
-    giveTerminalBack();
+    giveTerminalBack(true);
     // What the game showed last stays on the shell's screen, below what was there, uncleared.
     const std::string* shown = keptScreen();
-    if (leaveLastScreen && hadTerminal && shown != nullptr && inForeground()) {
+    if (leaveLastScreen && hadTerminal && usesAlternateScreen() && shown != nullptr && inForeground()) {
         std::string_view last = *shown;
         if (last.starts_with(CLEAR_ON_TERMINAL)) last.remove_prefix(CLEAR_ON_TERMINAL.size());
         writeBytes(last);

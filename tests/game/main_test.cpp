@@ -121,7 +121,7 @@ TEST_F(Talven, AVeryLongTypedNameIsCutToItsBoundAndLoadsBack) {
 // However long a word is typed at a number prompt or the name prompt, the game's memory stays
 // within bounds: it passes over what it does not keep.
 TEST_F(Talven, AnEndlessWordTakesNoMoreMemoryThanAShortOne) {
-    const auto peakWith = [this](const std::string& before, std::size_t letters) {
+    const auto peakWith = [](const std::string& before, std::size_t letters) {
         {
             std::ofstream input("word", std::ios::binary);
             input << before;
@@ -129,7 +129,9 @@ TEST_F(Talven, AnEndlessWordTakesNoMoreMemoryThanAShortOne) {
             for (std::size_t written = 0; written < letters; written += block.size()) input << block;
             input << "\n3\n0\n3\n";
         }
-        const TalvenRun run = runTalven("", here(), {.discardOutput = true, .inputFile = here() + "/word"});
+        // AddressSanitizer, where the game is built with it, would otherwise keep what is freed.
+        const TalvenRun run = runTalven("", here(), {.environment = {"ASAN_OPTIONS=quarantine_size_mb=0"},
+                                                     .discardOutput = true, .inputFile = here() + "/word"});
         EXPECT_EQ(run.exitStatus, 0);
         return run.peakMemoryKiB;
     };

@@ -11,37 +11,6 @@ source "$(dirname "$0")/../support/tmux.sh"
 trap 'stop_tmux; rm -rf "$work"' EXIT
 pane=game
 
-# Waits for the shell to write the terminal's settings to FILE; true when they are sane.
-terminal_is_sane() {
-    for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
-    [ -s "$1" ] && grep -qw icanon "$1" && grep -qw echo "$1" &&
-        ! grep -qw -- -icanon "$1" && ! grep -qw -- -echo "$1"
-}
-expect_sane() {
-    type_line "stty -a > '$work/$2'"
-    if terminal_is_sane "$work/$2"; then pass "$1"; else fail "$1"; cat "$work/$2" 2>/dev/null || true; fi
-}
-
-# Whether the terminal shows its alternate screen, as tmux sees it; waits up to five seconds.
-alternate_is() { tmux -S "$socket" display-message -p -t "$pane" '#{alternate_on}'; }
-expect_alternate() {  # expect_alternate DESCRIPTION 0|1
-    for _ in $(seq 50); do [ "$(alternate_is)" = "$2" ] && { pass "$1"; return; }; sleep 0.1; done
-    fail "$1 (alternate_on is $(alternate_is))"
-}
-# The shell's word on its jobs, written to FILE; true when it has a line matching PATTERN.
-jobs_say() {  # jobs_say FILE PATTERN
-    rm -f "$work/$1"
-    type_line "jobs > '$work/$1'"
-    for _ in $(seq 50); do [ -e "$work/$1" ] && break; sleep 0.1; done
-    sleep 0.2
-    grep -q -- "$2" "$work/$1"
-}
-game_runs() { pgrep -xf "$game" >/dev/null; }
-game_is_gone() {  # game_is_gone [SECONDS]: waits up to SECONDS (default five) for the game to end
-    for _ in $(seq $((${1:-5} * 10))); do game_runs || return 0; sleep 0.1; done
-    return 1
-}
-
 # A hero too strong to lose, far from a level: every fight is one blow and a key wait.
 printf 'Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n' > "$work/save.txt"
 

@@ -9,7 +9,7 @@
 namespace platform::posix {
 namespace {
 
-volatile std::sig_atomic_t resumedAfterStop = 0;
+volatile std::sig_atomic_t redrawWanted = 0;
 volatile std::sig_atomic_t timesContinued = 0;
 
 // Every signal whose default ends the process and that a program may catch, crashes included:
@@ -30,8 +30,17 @@ constexpr int ENDING_SIGNALS[] = {
 #endif
 };
 
+// Not restarted: an interrupted read or pause learns of a stop or a resize and redraws the screen.
+void setHandler(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signalNumber, &action, nullptr);
+}
+
 extern "C" void giveTerminalBackAndEnd(int signalNumber) {
-    giveTerminalBack();
+    giveTerminalBack(true);
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);  // delivered, by default, as soon as the handler returns
 }
@@ -39,14 +48,15 @@ extern "C" void giveTerminalBackAndEnd(int signalNumber) {
 // Ctrl-Z: the shell gets its terminal as it was, and the game stops.
 extern "C" void stopWithTerminalGivenBack(int) {
     const int savedErrno = errno;
-    giveTerminalBack();
+    giveTerminalBack(false);
     std::signal(SIGTSTP, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     std::raise(SIGTSTP);
-    std::signal(SIGTSTP, stopWithTerminalGivenBack);
+    // Not std::signal, which would make the next stop restart the read instead of ending it.
+    setHandler(SIGTSTP, stopWithTerminalGivenBack);
     errno = savedErrno;
 }
 
@@ -54,19 +64,17 @@ extern "C" void stopWithTerminalGivenBack(int) {
 // takes the terminal back once the game is in the foreground again.
 extern "C" void noteContinued(int) {
     timesContinued = timesContinued + 1;
-    resumedAfterStop = 1;
+    redrawWanted = 1;
 }
+
+// A resized window may have cut the screen short; it is drawn again at the new size.
+extern "C" void noteResized(int) { redrawWanted = 1; }
 
 // A signal that was ignored when the game started (nohup, trap '' INT) stays ignored.
 void installHandler(int signalNumber, void (*handler)(int)) {
     struct sigaction found {};
     if (sigaction(signalNumber, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    // Not restarted: an interrupted read or pause learns of a stop and redraws the screen.
-    action.sa_flags = 0;
-    sigaction(signalNumber, &action, nullptr);
+    setHandler(signalNumber, handler);
 }
 
 }  // namespace
@@ -88,10 +96,10 @@ bool awaitForeground() {
     return true;
 }
 
-bool takeResumed() {
-    const bool resumed = resumedAfterStop != 0;
-    resumedAfterStop = 0;
-    return resumed;
+bool takeRedrawWanted() {
+    const bool wanted = redrawWanted != 0;
+    redrawWanted = 0;
+    return wanted;
 }
 
 void installSignalHandlers() {
@@ -100,6 +108,7 @@ void installSignalHandlers() {
     }
     installHandler(SIGTSTP, stopWithTerminalGivenBack);
     installHandler(SIGCONT, noteContinued);
+    if (outputIsTerminal) installHandler(SIGWINCH, noteResized);
 }
 
 }  // namespace platform::posix

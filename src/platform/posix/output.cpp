@@ -68,6 +68,7 @@ const std::string* keptScreen() {
 void redrawScreen(std::string before) {
     if (keptScreen() != nullptr) {
         before += screenSinceClear;
+        before += lineBeingEdited;
         pendingOutput.clear();
     }
     pendingOutput.insert(0, before);

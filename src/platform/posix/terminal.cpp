@@ -1,5 +1,5 @@
-// On a terminal the game plays on the alternate screen, with its own typing modes, and gives the
-// terminal back as it found it, however it ends.
+// On its terminal the game plays on the alternate screen, with its own typing modes, and gives
+// the terminal back as it found it, however it ends.
 #include "posix_console.h"
 
 #include <unistd.h>
@@ -8,6 +8,7 @@ namespace platform::posix {
 
 bool inputIsTerminal = false;
 bool outputIsTerminal = false;
+bool escapesAllowed = true;
 int terminalDescriptor = -1;
 // Read by the signal handlers, so plain values set before the handlers are installed.
 termios terminalAsFound{};
@@ -27,14 +28,14 @@ void writeToTerminal(std::string_view bytes) {
 
 }  // namespace
 
-// Quiet: typing during a pause is kept for the next prompt but not shown in the game's text.
-// OneKey: the key wait takes one key as it is struck, without Enter and without echo.
+bool usesAlternateScreen() { return outputIsTerminal && escapesAllowed; }
+
 void applyTypingMode(TypingMode mode, int when) {
     typingMode = static_cast<int>(mode);
     if (!inputIsTerminal || terminalTaken == 0) return;
     termios wanted = terminalAsFound;
     if (mode == TypingMode::Quiet) wanted.c_lflag &= static_cast<tcflag_t>(~ECHO);
-    if (mode == TypingMode::OneKey) {
+    if (mode == TypingMode::Keys) {
         wanted.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
         wanted.c_cc[VMIN] = 1;
         wanted.c_cc[VTIME] = 0;
@@ -42,25 +43,31 @@ void applyTypingMode(TypingMode mode, int when) {
     tcsetattr(STDIN_FILENO, when, &wanted);
 }
 
-void giveTerminalBack() {
+void giveTerminalBack(bool gameEnds) {
     if (terminalTaken == 0 || !inForeground()) return;
     terminalTaken = 0;
-    if (inputIsTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &terminalAsFound);
-    if (outputIsTerminal) writeToTerminal(LEAVE_ALTERNATE_SCREEN);
+    if (inputIsTerminal) {
+        if (gameEnds) tcflush(STDIN_FILENO, TCIFLUSH);
+        tcsetattr(STDIN_FILENO, TCSANOW, &terminalAsFound);
+    }
+    if (usesAlternateScreen()) writeToTerminal(LEAVE_ALTERNATE_SCREEN);
 }
 
-// After a stop the screen is drawn anew (it begins with its own clear) in place of what was
-// still to be written. Both go out with the rest of the output, in one write.
+// After a stop or a resize the screen is drawn anew (it begins with its own clear) in place of
+// what was still to be written. Both go out with the rest of the output, in one write.
 void holdTerminal() {
     if (terminalDescriptor < 0) return;
-    const bool resumed = takeResumed();
-    if (terminalTaken != 0 && !resumed) return;
+    const bool redraw = takeRedrawWanted();
+    if (terminalTaken != 0 && !redraw) return;
     std::string drawing;
     if (terminalTaken == 0) {
         if (!awaitForeground()) return;
+        // The modes the player has in the foreground: a shell's line editor sets others while it
+        // reads a command, and a job started in the background would see those.
+        if (inputIsTerminal && tcgetattr(STDIN_FILENO, &terminalAsFound) != 0) return;
         terminalTaken = 1;
         applyTypingMode(static_cast<TypingMode>(static_cast<int>(typingMode)));
-        if (outputIsTerminal) drawing = ENTER_ALTERNATE_SCREEN;
+        if (usesAlternateScreen()) drawing = ENTER_ALTERNATE_SCREEN;
     }
     redrawScreen(std::move(drawing));
 }

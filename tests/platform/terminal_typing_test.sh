@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Plays the real game in tmux from an interactive SHELL (bash or zsh): typing and erasing at its
+# prompts in UTF-8 and in a GBK terminal (luit), taken to the foreground from the background,
+# stopped and brought back again and again, started in a session of its own, on a dumb terminal,
+# resized, and ended with keys still typed ahead.
+# Usage: terminal_typing_test.sh SHELL path/to/talven
+set -euo pipefail
+shell=$1
+game=$(realpath "$2")
+work=$(mktemp -d)
+source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../support/tmux.sh"
+trap 'stop_tmux; rm -rf "$work"' EXIT
+pane=game
+echo "== in $shell"
+
+case $shell in
+    bash) start_shell="exec bash --norc --noprofile -i" ;;
+    zsh) start_shell="exec zsh -f -i" ;;
+    *) echo "no such shell: $shell"; exit 2 ;;
+esac
+stopped='Stopped\|suspended'
+play="LC_ALL=C.UTF-8 '$game'"
+first_line_of_save() { head -n 1 "$work/save.txt" | od -An -tx1 | tr -d ' \n'; }
+in_utf8() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+in_gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -tx1 | tr -d ' \n'; }
+
+tmux -S "$socket" new-session -d -s game -x 120 -y 50 "cd '$work' && PS1='$ ' $start_shell"
+type_line 'echo "shell: $((40 + 2))"'
+expect_screen "the shell is ready" "shell: 42"
+
+# Started in the background, the game must read the terminal's modes once it has the foreground,
+# not those of the shell's line editor; the name then echoes and erases as typed.
+type_line "$play &"
+sleep 1
+type_line fg
+expect_screen "fg brings the title" "3. 退出游戏"
+type_keys 1 Enter
+expect_screen "the name prompt" "请输入你的角色名："
+type_keys abcd
+expect_screen "typing echoes after fg" "请输入你的角色名：abcd"
+type_keys BSpace BSpace XY
+expect_screen "two erases took two letters" "请输入你的角色名：abXY"
+type_keys Enter
+expect_screen "the game menu" "请输入功能编号："
+type_keys 5 Enter
+expect_screen "saved" "存档成功！"
+check "the name saved is the one on the screen" test "$(first_line_of_save)" = "$(in_utf8 abXY)0d0a"
+type_keys C-z
+expect_alternate "Ctrl-Z still stops the game" 0
+check "the shell has it as a stopped job" jobs_say jobs.stopped "$stopped"
+
+type_line fg
+expect_screen "fg once more" "请输入功能编号："
+type_keys 0 Enter
+expect_screen "the title" "3. 退出游戏"
+type_keys 3 Enter
+check "the game quits" game_is_gone
+
+# Every fg draws the game again at once: the stop handler stays one that interrupts the read.
+type_line "$play"
+expect_screen "the title, in the foreground" "3. 退出游戏"
+for round in 1 2 3 4 5 6 7 8 9 10; do
+    type_keys C-z
+    expect_alternate "Ctrl-Z number $round gives the terminal back" 0
+    type_line fg
+    expect_alternate "fg number $round gives the game the terminal" 1
+    expect_screen "and its screen" "3. 退出游戏"
+done
+
+# Erasing a wide character takes both its columns.
+type_keys 1 Enter
+expect_screen "the name prompt again" "请输入你的角色名："
+type_keys 李逍遥 BSpace 婆
+expect_screen "the erase took the whole character" "请输入你的角色名：李逍婆"
+expect_not "and both its columns" "李逍 婆"
+type_keys Enter
+expect_screen "the menu for 李逍婆" "请输入功能编号："
+type_keys 5 Enter
+expect_screen "saved again" "存档成功！"
+check "the name saved is 李逍婆" test "$(first_line_of_save)" = "$(in_gbk 李逍婆)0d0a"
+
+# The window shrunk and grown again: the screen is drawn again at the new size.
+type_keys 1 Enter
+expect_screen "the hero panel" "请按任意键继续. . ."
+tmux -S "$socket" pipe-pane -t game -o "cat > '$work/written'"
+tmux -S "$socket" resize-window -t game -x 20 -y 50
+sleep 0.5
+tmux -S "$socket" resize-window -t game -x 120 -y 50
+sleep 1
+tmux -S "$socket" pipe-pane -t game
+check "after a resize the game draws its screen again" grep -q "角色信息" "$work/written"
+type_keys x
+expect_screen "a key leaves the panel" "请输入功能编号："
+type_keys 0 Enter
+expect_screen "the title" "3. 退出游戏"
+type_keys 3 Enter
+check "the game quits" game_is_gone
+expect_sane "the terminal is as it was" stty.after_fg
+
+# Keys typed during a fight that is lost must not reach the shell once the game has ended.
+printf 'Weak\r\n1 1 1 0\r\n0 1 0 0\r\n' > "$work/save.txt"
+type_line "$play"
+expect_screen "the title for a weak hero" "3. 退出游戏"
+type_keys 2 Enter
+expect_screen "the weak hero is loaded" "请输入功能编号："
+type_keys 3 Enter
+expect_screen "the map" "请选择前往的区域："
+type_keys 1 Enter
+expect_screen "the fight is under way" "开始探索..."
+type_line "touch '$work/leaked'"
+check "the weak hero loses and the game ends" game_is_gone 30
+type_line 'echo "after the fight: $((40 + 3))"'
+expect_screen "the shell is back" "after the fight: 43"
+check "what was typed during the fight did not run" test ! -e "$work/leaked"
+
+# A terminal that is not the game's controlling terminal is never changed.
+type_line "setsid -w env LC_ALL=C.UTF-8 '$game'"
+expect_screen "in a session of its own the game still plays" "3. 退出游戏"
+expect_alternate "but does not take the terminal's alternate screen" 0
+type_keys 3 Enter
+type_line 'echo "after setsid: $((40 + 4))"'
+expect_screen "and quits" "after setsid: 44"
+expect_sane "the terminal's modes are as they were" stty.setsid
+
+# TERM=dumb: no escape sequences at all.
+type_line clear
+type_line "TERM=dumb $play | od -c > '$work/dumb'"
+sleep 1
+type_keys 3 Enter
+check "on a dumb terminal the game quits" game_is_gone
+check "having written no escape" bash -c "! grep -q '033' '$work/dumb'"
+
+# A GBK terminal (luit between tmux's UTF-8 and the game): an erase takes a whole character.
+build_gbk_locale() {
+    mkdir -p "$work/locales"
+    localedef -i zh_CN -f GBK "$work/locales/zh_CN.GBK" 2>/dev/null || true
+    [ -e "$work/locales/zh_CN.GBK" ]
+}
+if command -v luit >/dev/null && build_gbk_locale; then
+    type_line "LC_ALL=C.UTF-8 luit -encoding GBK -- env LOCPATH='$work/locales' LC_ALL=zh_CN.GBK '$game'"
+    expect_screen "the title in a GBK terminal" "3. 退出游戏"
+    type_keys 1 Enter
+    expect_screen "the name prompt in GBK" "请输入你的角色名："
+    type_keys 李逍婆 BSpace 遥
+    expect_screen "the GBK erase took one character" "请输入你的角色名：李逍遥"
+    type_keys Enter
+    expect_screen "the game menu in GBK" "请输入功能编号："
+    type_keys 5 Enter
+    expect_screen "saved in the GBK terminal" "存档成功！"
+    check "the name saved is 李逍遥" test "$(first_line_of_save)" = "$(in_gbk 李逍遥)0d0a"
+    type_keys 0 Enter
+    expect_screen "the title in GBK again" "3. 退出游戏"
+    type_keys 3 Enter
+    check "the game quits from the GBK terminal" game_is_gone
+else
+    fail "a GBK terminal needs luit (x11-utils) and the zh_CN locale sources"
+fi
+
+finish
