@@ -2,15 +2,24 @@
 #include "platform.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr const char* HELP = R"(Usage: talven [--help | --version]
+// What the command line answers, in English and in Chinese: the player's language decides. A
+// table rather than a message catalogue: two languages, a handful of lines, and no files to
+// install beside a game that is one file on Windows.
+struct CommandLineTexts {
+    const char* help;
+    const char* unknownArgument;  // %s: the argument
+};
+
+constexpr CommandLineTexts ENGLISH = {
+    .help = R"(Usage: talven [--help | --version]
 
 Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game in
 Simplified Chinese. Create a hero, travel to one of three areas, watch the fights play
@@ -23,7 +32,26 @@ saves the hero to save.txt in the current folder and loads it from there.
   --version  show the version and exit
 
 More in the manual page: man 6 talven
-)";
+)",
+    .unknownArgument = "talven: unknown argument '%s'; see 'talven --help'\n",
+};
+
+constexpr CommandLineTexts CHINESE = {
+    .help = R"(用法：talven [--help | --version]
+
+青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建英雄，前往三处
+地域之一，观看自动进行的战斗，积累经验与金币，在商店购买物品，并保存英雄。
+
+游戏不接受其他选项：不带选项启动时，直接进入标题画面。英雄保存在当前文件夹的
+save.txt 中，读取存档也从那里读取。
+
+  --help     显示本帮助并退出
+  --version  显示版本并退出
+
+更多内容见手册页：man 6 talven
+)",
+    .unknownArgument = "talven：未知参数“%s”；请参阅 talven --help\n",
+};
 
 // In the GNU form: the name and version, the copyright, the licence, and no warranty.
 constexpr const char* VERSION = R"(talven %s
@@ -33,22 +61,29 @@ This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 )";
 
+// A text with its one "%s" filled in.
+std::string formatted(const char* format, const char* argument) {
+    const std::string_view text = format;
+    const std::size_t at = text.find("%s");
+    return std::string(text.substr(0, at)) + argument + std::string(text.substr(at + 2));
+}
+
 // The two options every installed command answers; the game itself takes none. Neither
 // touches the console: no clear, no read. Nothing when the game is to start.
 std::optional<int> answerOptions(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
+    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
     const std::string_view option = argv[1];
     const bool known = option == "--help" || option == "--version";
     if (known && argc == 2) {
         if (option == "--help") {
-            std::fputs(HELP, stdout);
+            platform::writeMessage(texts.help, false);
         } else {
-            std::printf(VERSION, TALVEN_VERSION);
+            platform::writeMessage(formatted(VERSION, TALVEN_VERSION), false);
         }
         return EXIT_SUCCESS;
     }
-    std::fprintf(stderr, "talven: unknown argument '%s'; see 'talven --help'\n",
-                 known ? argv[2] : argv[1]);
+    platform::writeMessage(formatted(texts.unknownArgument, known ? argv[2] : argv[1]), true);
     return 2;
 }
 

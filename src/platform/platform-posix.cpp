@@ -105,6 +105,26 @@ void waitForKey() {
     write("\n");
 }
 
+// The first of these that is set names the language of messages, as for every program.
+bool readsChinese() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(variable);
+        if (locale != nullptr && *locale != '\0') return std::strncmp(locale, "zh", 2) == 0;
+    }
+    return false;
+}
+
+void writeMessage(std::string_view utf8, bool asError) {
+    const std::string bytes = toTerminalEncoding(utf8);
+    std::string_view left = bytes;
+    while (!left.empty()) {
+        const ssize_t written = ::write(asError ? STDERR_FILENO : STDOUT_FILENO, left.data(), left.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 bool closeConsole(bool leaveLastScreen) {
     ensureSession();
     flushOutput();

@@ -34,6 +34,11 @@ void waitForKey() {
     write("\n");
 }
 
+// A page has no command line; the game there speaks Chinese.
+bool readsChinese() { return true; }
+
+void writeMessage(std::string_view utf8, bool /*asError*/) { page::write(utf8); }
+
 // The page then says that the game has ended and offers the next; its terminal keeps the last
 // screen in any case.
 bool closeConsole(bool /*leaveLastScreen*/) {

@@ -79,23 +79,26 @@ std::string readRedirected() {
     return {bytes, count};
 }
 
-}  // namespace
-
-void write(std::string_view utf8) {
+// A console gets UTF-16; a file or a pipe holds what a Chinese console shows, whatever the
+// console's code page.
+void writeTo(HANDLE handle, bool console, std::string_view utf8) {
     const std::string text = withCrLf(utf8);
-    if (outputIsConsole()) {
+    if (console) {
         const std::wstring wide = wideText(text);
-        writeAll(std::wstring_view(wide), [](const wchar_t* chars, DWORD count, DWORD* written) {
-            return WriteConsoleW(output(), chars, count, written, nullptr);
+        writeAll(std::wstring_view(wide), [handle](const wchar_t* chars, DWORD count, DWORD* written) {
+            return WriteConsoleW(handle, chars, count, written, nullptr);
         });
     } else {
-        // A file or a pipe holds what a Chinese console shows, whatever the console's code page.
         const std::string bytes = gb18030::fromUtf8(text, gb18030::Repertoire::Gbk);
-        writeAll(std::string_view(bytes), [](const char* data, DWORD count, DWORD* written) {
-            return WriteFile(output(), data, count, written, nullptr);
+        writeAll(std::string_view(bytes), [handle](const char* data, DWORD count, DWORD* written) {
+            return WriteFile(handle, data, count, written, nullptr);
         });
     }
 }
+
+}  // namespace
+
+void write(std::string_view utf8) { writeTo(output(), outputIsConsole(), utf8); }
 
 void writePrompt(std::string_view utf8) { write(utf8); }
 
@@ -120,6 +123,13 @@ void pauseFor(int milliseconds) {
 
 void waitForKey() {
     if (!outputLost) std::system("pause");
+}
+
+bool readsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
+
+void writeMessage(std::string_view utf8, bool asError) {
+    const HANDLE handle = GetStdHandle(asError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    writeTo(handle, isConsole(handle), utf8);
 }
 
 // A console has one screen: the last one stays on it anyway.

@@ -38,6 +38,12 @@ void waitForKey();
 // stopped.
 bool closeConsole(bool leaveLastScreen);
 
+// For the command line's help and errors, before any game: whether the player reads Chinese
+// (the locale's messages, or the language of Windows), and a message written in the console's
+// encoding to the standard output or the standard error, without taking the console.
+bool readsChinese();
+void writeMessage(std::string_view utf8, bool asError);
+
 void seedRandom(std::uint32_t seed);
 // A non-negative random number.
 std::int32_t drawRandom();

@@ -194,6 +194,32 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
     }
 }
 
+// The help and the usage error speak the player's language: the first of LC_ALL, LC_MESSAGES
+// and LANG that is set names it, as for any program.
+TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
+    const struct {
+        std::vector<std::string> environment;
+        bool chinese;
+    } cases[] = {
+        {{"LANG=zh_CN.UTF-8"}, true},
+        {{"LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"}, true},
+        {{"LC_ALL=C.UTF-8", "LANG=zh_CN.UTF-8"}, false},
+        {{"LC_ALL=", "LANG=zh_CN.UTF-8"}, true},
+        {{}, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.environment.empty() ? "no locale" : test.environment.front());
+        const TalvenRun help = runTalven("", here(), {.environment = test.environment, .arguments = {"--help"}});
+        EXPECT_EQ(help.exitStatus, 0);
+        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--help | --version]\n"
+                                                         : "Usage: talven [--help | --version]\n"));
+        const TalvenRun wrong = runTalven("", here(), {.environment = test.environment, .arguments = {"-x"}});
+        EXPECT_EQ(wrong.exitStatus, 2);
+        EXPECT_EQ(wrong.errors, test.chinese ? "talven：未知参数“-x”；请参阅 talven --help\n"
+                                             : "talven: unknown argument '-x'; see 'talven --help'\n");
+    }
+}
+
 // Nobody can see a game whose output fails: it stops at once, and says so in its status. A
 // thousand fights' worth of input would otherwise keep it busy for many minutes.
 TEST_F(Talven, EndsWithAFailureWhenItsOutputFails) {

@@ -57,6 +57,10 @@ std::string readChunk() {
 
 std::string typedTextToUtf8(std::string_view typed) { return std::string(typed); }
 
+bool readsChinese() { return false; }
+
+void writeMessage(std::string_view utf8, bool /*asError*/) { record(utf8); }
+
 void clearScreen() {
     // The frame's address, not a local's: under AddressSanitizer a local may live on a heap
     // of fake stack frames.
