@@ -2,26 +2,35 @@
 # Debian package from the Linux builds, a zip from the Windows one.
 
 if(WIN32)
-    # Written for a Windows player, with the line ends Notepad expects, in one folder of its own.
+    # Written for a Windows player, in Chinese first, with the byte-order mark and the line ends
+    # that every Notepad reads, in one folder of its own.
     configure_file(packaging/windows/README.txt README.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
     return()
 endif()
 
-# The manual page and the Debian changelog, compressed as Debian keeps them: no name, no time.
+# The manual pages (English, and Chinese beside it) and the Debian changelog, compressed as
+# Debian keeps them: no name, no time.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(packaging/debian/changelog.in changelog @ONLY)
-foreach(source ${PROJECT_SOURCE_DIR}/talven.6 ${PROJECT_BINARY_DIR}/changelog)
-    get_filename_component(name ${source} NAME)
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
-                       COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${PROJECT_BINARY_DIR}/${name}.gz
+set(TALVEN_COMPRESSED "")
+foreach(pair "man/talven.6=talven.6.gz" "man/zh_CN/talven.6=talven.zh_CN.6.gz"
+             "${PROJECT_BINARY_DIR}/changelog=changelog.gz")
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 source)
+    list(GET pair 1 compressed)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${compressed}
+                       COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${PROJECT_BINARY_DIR}/${compressed}
                        DEPENDS ${source} VERBATIM)
+    list(APPEND TALVEN_COMPRESSED ${PROJECT_BINARY_DIR}/${compressed})
 endforeach()
-add_custom_target(talven_documents ALL
-                  DEPENDS ${PROJECT_BINARY_DIR}/talven.6.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_target(talven_documents ALL DEPENDS ${TALVEN_COMPRESSED})
 
 install(FILES ${PROJECT_BINARY_DIR}/talven.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/talven.zh_CN.6.gz RENAME talven.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man6)
 
 # For the desktop's menus and software centres: the entry, the icon at its usual sizes, and the
 # AppStream data, whose releases are the changelog's headings ("## 0.1.0 — 2026-12-18").

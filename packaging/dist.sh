@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the release in OUTPUT: the Debian packages for amd64 and arm64, the Windows zip, the web
-# site as a tarball, and their SHA256SUMS. Each is built afresh from this checkout, and the same
+# Makes the release in OUTPUT: the Debian packages for amd64 and arm64, the Windows installer
+# with its winget manifests and the Windows zip, the web site as a tarball, and their SHA256SUMS. Each is built afresh from this checkout, and the same
 # commit always gives the same bytes: times come from the last commit (SOURCE_DATE_EPOCH), and
 # the archives hold their members sorted, owned by root, with fixed modes.
 # Usage: packaging/dist.sh OUTPUT VERSION   (cmake --workflow --preset dist runs it)
@@ -83,6 +83,11 @@ windows_top="talven-$version-win64"
 cmake --install "$work/windows" --strip --prefix "$work/zip/$windows_top" >/dev/null
 normalize "$work/zip" "$work/zip/$windows_top/talven.exe"
 make_zip "$work/zip" "$windows_top" "$output/$windows_top.zip"
+setup="$windows_top-setup.exe"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$work/zip/$windows_top" \
+    -DICON="$source/packaging/icons/talven.ico" -DOUTFILE="$output/$setup" \
+    "$source/packaging/windows/talven.nsi"
+bash "$source/packaging/windows/winget.sh" "$version" "$output/$setup" "$output/winget"
 
 build web
 web_top="talven-$version-web"
@@ -91,6 +96,6 @@ cp -R "$work/web/site" "$work/tar/$web_top"
 normalize "$work/tar"
 make_tarball "$work/tar" "$web_top" "$output/$web_top.tar.gz"
 
-(cd "$output" && sha256sum -- *.deb *.zip *.tar.gz > SHA256SUMS)
+(cd "$output" && sha256sum -- *.deb *.exe *.zip *.tar.gz > SHA256SUMS)
 echo "== the release, in $output"
 cat "$output/SHA256SUMS"

@@ -16,6 +16,7 @@ done
 contents=$(dpkg-deb -c "$package")
 check "the game is in /usr/games" grep -q ' \./usr/games/talven$' <<<"$contents"
 check "the manual page is in section 6" grep -q ' \./usr/share/man/man6/talven\.6\.gz$' <<<"$contents"
+check "and in Chinese beside it" grep -q ' \./usr/share/man/zh_CN/man6/talven\.6\.gz$' <<<"$contents"
 check "the copyright file is packaged" grep -q ' \./usr/share/doc/talven/copyright$' <<<"$contents"
 check "the desktop entry is packaged" grep -q ' \./usr/share/applications/talven\.desktop$' <<<"$contents"
 check "and the icon" grep -q ' \./usr/share/icons/hicolor/scalable/apps/talven\.svg$' <<<"$contents"
@@ -36,6 +37,9 @@ check "--version names the packaged version" test "$(/usr/games/talven --version
 check "and says there is no warranty" grep -q "NO WARRANTY" <(/usr/games/talven --version)
 check "the manual page reads" grep -q 'talven - a text-mode fantasy role-playing game' \
     <(MANWIDTH=100 man 6 talven 2>/dev/null)
+check "in Chinese for a Chinese locale" grep -q 'talven - 青岚纪行' \
+    <(LANGUAGE= LC_ALL=C.UTF-8 MANWIDTH=100 man -L zh_CN 6 talven 2>/dev/null)
+check "--help speaks Chinese there too" grep -q '^用法：talven' <(LANG=zh_CN.UTF-8 /usr/games/talven --help)
 
 work=$(mktemp -d)
 output=$(cd "$work" && printf '1\nKnight\n5\n0\n3\n' | LC_ALL=C.UTF-8 /usr/games/talven) && status=0 || status=$?

@@ -21,9 +21,9 @@ release_in "$work/a-second-clone-elsewhere" 077 Asia/Shanghai POSIX
 
 first="$work/first/build/dist"
 second="$work/a-second-clone-elsewhere/build/dist"
-check "both releases hold the same files" \
-    test "$(cd "$first" && ls)" = "$(cd "$second" && ls)"
-for file in $(cd "$first" && ls); do
+files() { (cd "$1" && find . -type f | LC_ALL=C sort); }
+check "both releases hold the same files" test "$(files "$first")" = "$(files "$second")"
+for file in $(files "$first"); do
     if cmp -s "$first/$file" "$second/$file"; then
         pass "$file is the same to the byte"
     else

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Writes the winget manifests for the setup program into FOLDER, ready to submit to the
+# community repository: the version, the installer with its SHA256, and the package's
+# description in Chinese (the default) and in English.
+# Usage: winget.sh VERSION SETUP FOLDER
+set -euo pipefail
+version=$1
+setup=$2
+folder=$3
+id=Talven.Talven
+manifest_version=1.6.0
+mkdir -p "$folder"
+sha=$(sha256sum "$setup" | cut -d' ' -f1 | tr a-f A-F)
+
+cat > "$folder/$id.yaml" <<MANIFEST
+PackageIdentifier: $id
+PackageVersion: $version
+DefaultLocale: zh-CN
+ManifestType: version
+ManifestVersion: $manifest_version
+MANIFEST
+
+cat > "$folder/$id.installer.yaml" <<MANIFEST
+PackageIdentifier: $id
+PackageVersion: $version
+InstallerType: nullsoft
+Scope: user
+InstallModes:
+- interactive
+- silent
+UpgradeBehavior: install
+Installers:
+- Architecture: x64
+  InstallerUrl: https://talven.example.org/releases/$version/$(basename "$setup")
+  InstallerSha256: $sha
+ManifestType: installer
+ManifestVersion: $manifest_version
+MANIFEST
+
+locale() {  # locale LOCALE TYPE NAME SHORT_DESCRIPTION DESCRIPTION
+    cat > "$folder/$id.locale.$1.yaml" <<MANIFEST
+PackageIdentifier: $id
+PackageVersion: $version
+PackageLocale: $1
+Publisher: The Talven developers
+PackageName: $3
+PackageUrl: https://talven.example.org/
+License: MIT
+LicenseUrl: https://opensource.org/license/mit
+ShortDescription: $4
+Description: $5
+Moniker: talven
+Tags:
+- game
+- rpg
+ManifestType: $2
+ManifestVersion: $manifest_version
+MANIFEST
+}
+locale zh-CN defaultLocale "青岚纪行 (Talven)" "中文文字奇幻角色扮演游戏" \
+    "创建英雄，前往迷雾森林、幽暗洞穴或魔王城堡，观看战斗自动进行，升级，在商店购物，并保存英雄。"
+locale en-US locale "Talven (Qinglan Jixing)" "Text-mode fantasy role-playing game in Simplified Chinese" \
+    "Create a hero, travel to three areas, watch the fights play out, rise in level, shop, and save the hero."

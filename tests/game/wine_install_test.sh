@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs the Windows setup program under Wine as a player would, silently: the program in
+# %LOCALAPPDATA%\Programs\Talven, a Start-menu shortcut that starts it in the saves folder, an
+# entry in Settings > Apps. The installed game saves there; the uninstaller removes the program,
+# the shortcut and the entry and keeps the save; installing again loads the same hero.
+# Usage: wine_install_test.sh path/to/talven-VERSION-win64-setup.exe
+set -euo pipefail
+setup=$(realpath "$1")
+work=$(mktemp -d)
+export WINEDEBUG=-all WINEPREFIX="$work/prefix"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../support/locales.sh"
+build_test_locales "$work/locales"
+export LANG=zh_CN.UTF-8
+
+unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+windows_variable() { wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talven'
+# What reg writes into a pipe is in the console's code page, GBK here.
+entry_has() { wine reg query "$key" /v "$1" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r' | grep -q "$2"; }
+
+wineboot -i >/dev/null 2>&1
+wine "$setup" /S
+wineserver -w
+programs=$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\Talven")
+saves=$(unix_path "$(windows_variable USERPROFILE)\\Saved Games\\Talven")
+shortcut=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\青岚纪行 (Talven).lnk")
+
+check "the program is under %LOCALAPPDATA%\\Programs\\Talven" test -f "$programs/talven.exe"
+check "with its README and licence" test -f "$programs/README.txt" -a -f "$programs/LICENSE.txt"
+check "the saves folder is made" test -d "$saves"
+check "the Start menu has the shortcut" test -f "$shortcut"
+# A shortcut keeps its paths as UTF-16 strings; the working folder is the saves folder.
+check "whose working folder is the saves folder" \
+    bash -c "strings -el '$shortcut' | grep -q 'Saved Games\\\\Talven\$'"
+check "no desktop shortcut unless asked for" \
+    test ! -e "$(unix_path "$(windows_variable USERPROFILE)\\Desktop")/青岚纪行 (Talven).lnk"
+for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation UninstallString \
+             QuietUninstallString EstimatedSize NoModify NoRepair; do
+    check "the Apps entry has $value" entry_has "$value" "$value"
+done
+check "its name is the game's" entry_has DisplayName "青岚纪行 (Talven)"
+
+# Played from the saves folder, as the shortcut starts it; piped input is GBK, as a Chinese
+# console's.
+(cd "$saves" && printf '1\n%s\n5\n0\n3\n' "$(printf 勇者 | iconv -f UTF-8 -t GBK)" |
+    wine "$programs/talven.exe" > /dev/null)
+check "the installed game saves in the saves folder" test -f "$saves/save.txt"
+
+wine "$programs/uninstall.exe" /S
+wineserver -w
+check "the uninstaller removes the program" test ! -e "$programs/talven.exe"
+check "and its folder" test ! -e "$programs"
+check "and the shortcut" test ! -e "$shortcut"
+check "and the Apps entry" bash -c "! wine reg query '$key' >/dev/null 2>&1"
+check "and keeps the save" test -f "$saves/save.txt"
+
+wine "$setup" /S
+wineserver -w
+(cd "$saves" && printf '2\n1\n\n0\n3\n' | wine "$programs/talven.exe" > "$work/panel")
+check "installed again, the game loads the same hero" \
+    grep -q "角色名：勇者" <(iconv -f GBK -t UTF-8 "$work/panel")
+finish
