@@ -1,13 +1,16 @@
 // Writes the site: the page's modules and the game's glue bundled and minified with esbuild, the
-// style sheet likewise, every file but the page and its service worker named for its content so
-// that a host may cache it for good, and a gzip and a brotli twin beside each text file and the
-// WebAssembly, for a host that serves them as they are.
+// style sheet likewise and written into the page, with the title screen as the game itself
+// writes it (played here, in Node, up to its first prompt), every file but the page and its
+// service worker named for its content so that a host may cache it for good, and a gzip and a
+// brotli twin beside each text file and the WebAssembly, for a host that serves them as they are.
 // Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER SITE_FOLDER
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
+import {screenMarkup} from './src/screen_text.js';
 
 const [source, npm, game, icons, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
@@ -30,11 +33,35 @@ function emit(name, bytes, {hashed = true} = {}) {
   names[name] = file;
 }
 
+// {{name}} is a file's hashed name; {{inline:name}} is text written into the page itself.
+const inline = {};
 function filledIn(template) {
-  return template.replace(/\{\{([^}]+)\}\}/g, (whole, name) => {
-    if (!(name in names)) throw new Error(`nothing is named ${name}`);
-    return names[name];
+  return template.replace(/\{\{(inline:)?([^}]+)\}\}/g, (whole, inlined, name) => {
+    const table = inlined ? inline : names;
+    if (!(name in table)) throw new Error(`nothing is named ${whole}`);
+    return table[name];
   });
+}
+
+// What the game shows before it first asks anything: its own title screen.
+async function titleScreen() {
+  const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
+  let shown = '';
+  const asked = new Promise((resolve) => {
+    const never = () => new Promise(() => {});
+    const talven = {
+      write: (text) => { shown += text; },
+      clear: () => { shown = ''; },
+      readLine: () => { resolve(shown); return never(); },
+      waitForKey: never, storeFile: never, loadFile: never, end: () => {},
+    };
+    createTalven({talven, instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(fs.readFileSync(path.join(game, 'talven.wasm')), imports)
+        .then(({instance, module}) => receive(instance, module));
+      return {};
+    }});
+  });
+  return asked;
 }
 
 async function bundle(entry, options) {
@@ -67,7 +94,8 @@ emit('page.js', await bundle('src/main.js', {
   // The game's glue looks for Node's modules only where it runs in Node, which it never does here.
   external: ['fs', 'path', 'crypto', 'module'],
 }));
-emit('page.css', await bundle('src/page.css', {loader: {'.css': 'css'}}));
+inline['page.css'] = new TextDecoder().decode(await bundle('src/page.css', {loader: {'.css': 'css'}})).trim();
+inline.title = screenMarkup(await titleScreen());
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
 
 // The service worker keeps every file the page loads, for this version; the version changes

@@ -25,14 +25,13 @@ const PROFILES = {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Marks the moment the title's menu line is drawn, from the start of the navigation.
+// Marks the moment the title's menu line is in the page, and the moment the name prompt is, from
+// the start of the navigation.
 function markTitle() {
-  new MutationObserver((changes, observer) => {
-    const rows = document.querySelector('.xterm-rows');
-    if (rows && rows.textContent.includes('1. 开始新游戏')) {
-      window.titleShownAt = performance.now();
-      observer.disconnect();
-    }
+  const shows = (text) => document.getElementById('screen')?.textContent.includes(text);
+  new MutationObserver(() => {
+    if (window.titleShownAt === undefined && shows('1. 开始新游戏')) window.titleShownAt = performance.now();
+    if (window.namePromptAt === undefined && shows('请输入你的角色名')) window.namePromptAt = performance.now();
   }).observe(document, {subtree: true, childList: true, characterData: true});
 }
 
@@ -48,14 +47,19 @@ async function coldLoad(browser, address, profile) {
   let bytes = 0;
   session.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
   await page.evaluateOnNewDocument(markTitle);
-  await page.goto(address);
-  await page.waitForFunction(() => window.titleShownAt !== undefined, {timeout: 60000});
+  const navigation = page.goto(address);
+  // The player answers 1 as soon as there is a line to type it into.
+  await page.waitForSelector('#answer');
+  await page.type('#answer', '1\n');
+  await page.waitForFunction(() => window.namePromptAt !== undefined, {timeout: 60000});
   const seconds = (await page.evaluate(() => window.titleShownAt)) / 1000;
+  const namePrompt = (await page.evaluate(() => window.namePromptAt)) / 1000;
+  await navigation;
   // What the page loads once the title is up (the service worker's copy of the site) counts too.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await new Promise((resolve) => setTimeout(resolve, 2000));
   await context.close();
-  return {bytes, seconds};
+  return {bytes, seconds, namePrompt};
 }
 
 async function lighthouseScores(browser, address) {
@@ -63,7 +67,8 @@ async function lighthouseScores(browser, address) {
   const port = Number(new URL(browser.wsEndpoint()).port);
   const result = await lighthouse(address, {port, output: 'json', logLevel: 'error',
     onlyCategories: ['performance', 'accessibility', 'best-practices']});
-  return Object.fromEntries(Object.entries(result.lhr.categories).map(([name, category]) => [name, Math.round(category.score * 100)]));
+  return {...Object.fromEntries(Object.entries(result.lhr.categories).map(([name, category]) => [name, Math.round(category.score * 100)])),
+          cls: result.lhr.audits['cumulative-layout-shift'].numericValue};
 }
 
 async function main() {
@@ -74,11 +79,13 @@ async function main() {
     for (const [name, profile] of Object.entries(PROFILES)) {
       const loads = [];
       for (let run = 0; run < RUNS; run += 1) loads.push(await coldLoad(browser, address, profile));
-      console.log(`${name}: title on the screen after ${median(loads.map((l) => l.seconds)).toFixed(2)} s ` +
-                  `(median of ${RUNS}); ${median(loads.map((l) => l.bytes))} bytes on the wire`);
+      console.log(`${name}: title on the screen after ${median(loads.map((l) => l.seconds)).toFixed(2)} s, ` +
+                  `the name prompt after ${median(loads.map((l) => l.namePrompt)).toFixed(2)} s ` +
+                  `(medians of ${RUNS}); ${median(loads.map((l) => l.bytes))} bytes on the wire`);
     }
     const scores = await lighthouseScores(browser, address);
-    console.log(`Lighthouse, mobile: ${Object.entries(scores).map(([name, score]) => `${name} ${score}`).join(', ')}`);
+    console.log(`Lighthouse, mobile: ${Object.entries(scores).filter(([name]) => name !== 'cls').map(([name, score]) => `${name} ${score}`).join(', ')}; ` +
+                `layout shift ${scores.cls}`);
   } finally {
     await browser.close();
     server.closeAllConnections();

@@ -134,6 +134,19 @@ async function readsOddNamesAsNatively(browser, address, downloads) {
     await answer(page, '0');
     await expectScreen(page, 'back at the title', '1. 开始新游戏');
   }
+  // A large file is kept only as far as the game reads it.
+  fs.writeFileSync(file, Buffer.alloc(3 << 20, 'A'));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+  const kept = await page.evaluate(() => new Promise((resolve) => {
+    const opening = indexedDB.open('talven');
+    opening.onsuccess = () => {
+      const reading = opening.result.transaction('files').objectStore('files').get('save.txt');
+      reading.onsuccess = () => resolve(reading.result.length);
+    };
+  }));
+  check('an opened save of 3 MiB is kept to the 65 KiB the game reads', kept === 65 * 1024, `${kept} bytes kept`);
   await page.close();
 }
 
@@ -159,60 +172,169 @@ async function endsAndStartsAgain(browser, address) {
 async function playsOnAPhoneByTouch(browser, address) {
   console.log('== a phone, played by taps alone');
   const page = await openPage(browser.defaultBrowserContext(), address, PHONE);
-  const layout = await page.evaluate(() => ({
-    fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
-    columns: document.querySelector('.xterm-rows > div').textContent.length,
+  const layoutOf = () => page.evaluate(() => ({
+    fontSize: parseFloat(getComputedStyle(document.getElementById('screen')).fontSize),
     pageWidth: document.documentElement.scrollWidth,
     screenWidth: document.documentElement.clientWidth,
-    keypadShown: !document.getElementById('keypad').hidden,
+    screenFits: document.getElementById('screen').scrollWidth <= document.getElementById('screen').clientWidth,
+    keypadShown: getComputedStyle(document.getElementById('keypad')).display !== 'none',
     keypadBottom: document.getElementById('keypad').getBoundingClientRect().bottom,
+    windowHeight: window.innerHeight,
   }));
+  const layout = await layoutOf();
   check('the text is at least 10 px', layout.fontSize >= 10, JSON.stringify(layout));
-  check('nothing is wider than the screen', layout.pageWidth <= layout.screenWidth, JSON.stringify(layout));
-  check('the keypad shows, whole on the screen', layout.keypadShown && layout.keypadBottom <= PHONE.height,
+  check('nothing is wider than the screen', layout.pageWidth <= layout.screenWidth && layout.screenFits,
+        JSON.stringify(layout));
+  check('the keypad shows, whole on the screen', layout.keypadShown && layout.keypadBottom <= layout.windowHeight,
         JSON.stringify(layout));
   await page.screenshot({path: path.join(screenshots, 'phone-title.png')});
 
   await tapAnswer(page, '1');
   await awaitPrompt(page, 'line');
   check('at the name prompt the phone\'s keyboard may open', await page.evaluate(() =>
-    document.activeElement === document.querySelector('.xterm-helper-textarea') &&
-    document.activeElement.getAttribute('inputmode') === 'text'));
+    document.activeElement.id === 'answer' && document.activeElement.inputMode === 'text'));
   await tapAnswer(page, '7');
   await tapAnswer(page, '1');
   await expectScreen(page, 'the taps reach the hero panel', '角色名：7');
   check('at a number prompt the keypad types, not the phone\'s keyboard', await page.evaluate(() =>
-    document.querySelector('.xterm-helper-textarea').getAttribute('inputmode') === 'none'));
+    document.getElementById('answer').inputMode === 'none'));
   await page.screenshot({path: path.join(screenshots, 'phone-panel.png')});
   await awaitPrompt(page, 'key');
-  await page.tap('#terminal');
-  await expectScreen(page, 'a tap on the terminal ends the key wait', '请输入功能编号：');
+  await page.tap('#screen');
+  await expectScreen(page, 'a tap on the screen ends the key wait', '请输入功能编号：');
   await tapAnswer(page, '1');
   await awaitPrompt(page, 'key');
   await tapKey(page, '继续');
   await expectScreen(page, 'so does 继续', '请输入功能编号：');
 
   await page.setViewport(PHONE_SIDEWAYS);
-  await pause(300);
-  const sideways = await page.evaluate(() => ({
-    fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
-    pageWidth: document.documentElement.scrollWidth,
-    screenWidth: document.documentElement.clientWidth,
-  }));
-  check('held sideways the text is no smaller and fits the width',
-        sideways.fontSize >= layout.fontSize && sideways.pageWidth <= sideways.screenWidth, JSON.stringify(sideways));
+  await tapAnswer(page, '1');
+  await awaitPrompt(page, 'key');
+  const sideways = await page.evaluate(() => {
+    const screenBox = document.getElementById('screen');
+    const keys = [...document.querySelectorAll('#keypad button')];
+    return {
+      pageWidth: document.documentElement.scrollWidth,
+      screenWidth: document.documentElement.clientWidth,
+      panelFits: screenBox.scrollHeight <= screenBox.clientHeight + 1,
+      labelsFit: keys.every((key) => key.scrollWidth <= key.clientWidth && key.getClientRects().length === 1 &&
+                                     key.offsetHeight < 2.5 * parseFloat(getComputedStyle(key).fontSize) + 8),
+    };
+  });
+  check('held sideways the page fits the width', sideways.pageWidth <= sideways.screenWidth, JSON.stringify(sideways));
+  check('the hero panel, its picture included, is whole on the screen', sideways.panelFits, JSON.stringify(sideways));
+  check('and the keypad\'s labels fit their keys', sideways.labelsFit, JSON.stringify(sideways));
+  await page.screenshot({path: path.join(screenshots, 'phone-sideways-panel.png')});
   await page.close();
+}
+
+// Every way a browser enters text types it exactly once: keys, an input method's composition,
+// a word committed whole (as phone keyboards and dictation send it), pasted text.
+async function typesEveryWay(browser, address) {
+  console.log('== keys, composition, a committed word and a paste at the name prompt');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await answer(page, '1');
+  await awaitPrompt(page, 'line');
+  await page.keyboard.type('Ab');
+  const session = await page.createCDPSession();
+  await session.send('Input.imeSetComposition', {text: '勇', selectionStart: 1, selectionEnd: 1});
+  await session.send('Input.insertText', {text: '勇'});
+  await session.send('Input.insertText', {text: '者'});  // no composition: a phone keyboard's word
+  await page.evaluate(() => document.execCommand('insertText', false, '丙'));  // as a paste inserts
+  await page.keyboard.press('Enter');
+  await answer(page, '1');
+  await expectScreen(page, 'each typed once', '角色名：Ab勇者丙\n');
+  await page.close();
+}
+
+async function keyboardAndZoom(browser, address) {
+  console.log('== Tab through the page and back, reduced motion, zoom');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  const focusOrder = async (backwards, count) => {
+    const order = [];
+    for (let i = 0; i < count; i += 1) {
+      if (backwards) await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      if (backwards) await page.keyboard.up('Shift');
+      order.push(await page.evaluate(() => {
+        const focused = document.activeElement;
+        const visible = focused !== document.body && getComputedStyle(focused).outlineStyle !== 'none';
+        return `${focused.id || focused.tagName.toLowerCase()}${visible ? '' : '(unseen)'}`;
+      }));
+    }
+    return order;
+  };
+  const forwards = await focusOrder(false, 5);
+  check('Tab reaches the download and open buttons, its focus seen', forwards.includes('download') &&
+        forwards.includes('open') && !forwards.some((name) => name.endsWith('(unseen)') && name !== 'body(unseen)'),
+        forwards.join(' '));
+  const backwards = await focusOrder(true, 5);
+  check('and Shift+Tab comes back', backwards.includes('answer') || backwards.includes('screen'), backwards.join(' '));
+
+  await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+  await answer(page, '1');
+  check('with reduced motion nothing moves by itself', await page.evaluate(() => document.getAnimations().length === 0));
+
+  for (const [description, viewport] of [['200 % on a 390 px phone', {...PHONE, width: 195, height: 422, deviceScaleFactor: 4}],
+                                         ['320 CSS px', {width: 320, height: 640}]]) {
+    await page.setViewport(viewport);
+    await page.reload();
+    await awaitPrompt(page, 'line');
+    const readable = await page.evaluate(() => {
+      const screenBox = document.getElementById('screen');
+      screenBox.scrollLeft = screenBox.scrollWidth;
+      const menu = [...screenBox.querySelectorAll('.line')].find((line) => line.textContent.includes('3. 退出游戏'));
+      const box = screenBox.getBoundingClientRect();
+      const end = menu.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(menu);
+      const text = range.getBoundingClientRect();
+      return {fits: text.right <= box.right + 1 && text.left >= box.left - screenBox.scrollWidth, right: text.right,
+              boxRight: box.right, pageWidth: document.documentElement.scrollWidth, width: window.innerWidth, end: end.right};
+    });
+    check(`at ${description} every line can be read within the screen`,
+          readable.fits && readable.pageWidth <= readable.width + 1, JSON.stringify(readable));
+  }
+  await page.close();
+}
+
+async function endsOnAPhone(browser, address) {
+  for (const [held, viewport] of [['upright', PHONE], ['sideways', PHONE_SIDEWAYS]]) {
+    console.log(`== the end of a game on a phone held ${held}`);
+    const page = await openPage(browser.defaultBrowserContext(), address, viewport);
+    for (const next of ['继续', '回车', 'the button']) {
+      await tapAnswer(page, '3');
+      await page.waitForSelector('#ended:not([hidden])');
+      const inView = await page.evaluate(() => {
+        const notice = document.getElementById('ended').getBoundingClientRect();
+        const button = document.getElementById('new-game').getBoundingClientRect();
+        return notice.top >= 0 && notice.bottom <= window.innerHeight && button.bottom <= window.innerHeight &&
+               button.top >= 0;
+      });
+      check(`${held}, the end notice and its button are in view`, inView);
+      if (next === 'the button') await page.tap('#new-game');
+      else await tapKey(page, next);
+      await awaitPrompt(page, 'line');
+      await expectScreen(page, `${held}, ${next} starts the next game`, '3. 退出游戏');
+    }
+    await page.close();
+  }
 }
 
 async function readsToAScreenReader(browser, address) {
   console.log('== what a screen reader and an accessibility checker see');
   const page = await openPage(browser.defaultBrowserContext(), address);
   let tree = '';
-  for (let tries = 0; tries < 50 && !tree.includes('1. 开始新游戏'); tries += 1) {
+  for (let tries = 0; tries < 50 && !tree.includes('开始新游戏'); tries += 1) {
     await pause(100);
     tree = JSON.stringify(await page.accessibility.snapshot({interestingOnly: false}));
   }
-  check('the title menu line is in the accessibility tree', tree.includes('1. 开始新游戏'), tree.slice(0, 2000));
+  check('the title menu line is in the accessibility tree', tree.includes('开始新游戏'), tree.slice(0, 2000));
+  const pictures = await page.evaluate(() => [...document.querySelectorAll('#screen [role=img]')]
+    .map((picture) => picture.getAttribute('aria-label')));
+  check('the logo is one image, named 青岚纪行', pictures.length === 1 && pictures[0] === '青岚纪行', pictures.join(', '));
+  const heard = JSON.stringify(await page.accessibility.snapshot());
+  check('and a screen reader meets none of its glyphs', !heard.includes('█') && !heard.includes('╗'), heard.slice(0, 2000));
   await page.addScriptTag({path: path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js')});
   const violations = await page.evaluate(async () => (await window.axe.run()).violations
     .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
@@ -221,6 +343,83 @@ async function readsToAScreenReader(browser, address) {
   const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
   check('Chromium can install the page as an app', installabilityErrors.length === 0,
         JSON.stringify(installabilityErrors));
+  await page.close();
+}
+
+// A screen reader in the page (a virtual one, which hears what a real one would) must hear the
+// title's menu, the name prompt, every blow of a fight, the level-up and the defeat, each once
+// and in order.
+async function virtualScreenReader() {
+  const esbuild = require(path.join(npmFolder, 'node_modules', 'esbuild'));
+  const built = await esbuild.build({
+    stdin: {contents: "import {virtual} from '@guidepup/virtual-screen-reader'; window.virtualScreenReader = virtual;",
+            resolveDir: npmFolder},
+    nodePaths: [path.join(npmFolder, 'node_modules')],
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'error',
+  });
+  return built.outputFiles[0].text;
+}
+
+async function openAndLoad(page, downloads, save) {
+  const file = path.join(downloads, 'heard.txt');
+  fs.writeFileSync(file, save);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+  await answer(page, '2');
+}
+
+async function isHeardByAScreenReader(browser, address, downloads) {
+  console.log('== what a screen reader hears');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await page.addScriptTag({content: await virtualScreenReader()});
+  await page.evaluate(() => {
+    // Every line the screen shows, as it is added: what the reader must hear.
+    window.shownLines = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) {
+          if (node.nodeType === Node.ELEMENT_NODE) window.shownLines.push(node.innerText);
+        }
+      }
+    }).observe(document.getElementById('screen'), {childList: true});
+    return window.virtualScreenReader.start({container: document.body});
+  });
+  await answer(page, '1');
+  await awaitPrompt(page, 'line');
+  await page.evaluate(() => { document.getElementById('answer').value = ''; });
+  await answer(page, '甲', '0');
+  // One blow wins any fight and brings a level; then a hero who falls at the first blow.
+  await openAndLoad(page, downloads, 'Victor\r\n1 1 1000 0\r\n79 1 0 0\r\n');
+  await answer(page, '3', '1');
+  await pressAKey(page);
+  await answer(page, '0', '0');
+  await openAndLoad(page, downloads, 'Loser\r\n1 1 1 0\r\n0 1 0 0\r\n');
+  await answer(page, '3', '1');
+  await page.waitForSelector('#ended:not([hidden])', {timeout: 30000});
+  const shown = await page.evaluate(() => window.shownLines);
+  const heard = await page.evaluate(async () => {
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return window.virtualScreenReader.spokenPhraseLog();
+  });
+  // A screen reader says a run of spaces as one.
+  const spoken = (text) => text.replace(/\s+/g, ' ').trim();
+  const blows = shown.filter((line) => line.includes('造成')).map(spoken);
+  const expected = ['请输入你的角色名：', '1. 开始新游戏 2. 读取存档 3. 退出游戏', blows[0], '升级成功',
+                    ...blows.slice(1), '你被击败了...游戏结束'];
+  let at = 0;
+  const missing = [];
+  for (const line of expected) {
+    const found = heard.findIndex((phrase, index) => index >= at && spoken(phrase).includes(line));
+    if (found < 0) missing.push(line);
+    else at = found + 1;
+  }
+  check('it hears the menu, the prompt, every blow, the level-up and the defeat, in order', missing.length === 0,
+        `missing: ${missing.join(' | ')}\nheard:\n${heard.join('\n')}`);
+  const twice = blows.filter((line) => heard.filter((phrase) => spoken(phrase).includes(line)).length !== 1);
+  check('each blow once', twice.length === 0, twice.join('\n'));
+  check('in Chinese only', !heard.some((phrase) => /too much|output|announce/i.test(phrase)), heard.join('\n'));
+  await page.evaluate(() => window.virtualScreenReader.stop());
   await page.close();
 }
 
@@ -334,7 +533,11 @@ async function main() {
     await readsOddNamesAsNatively(browser, address, downloads);
     await endsAndStartsAgain(browser, address);
     await playsOnAPhoneByTouch(browser, address);
+    await typesEveryWay(browser, address);
+    await keyboardAndZoom(browser, address);
+    await endsOnAPhone(browser, address);
     await readsToAScreenReader(browser, address);
+    await isHeardByAScreenReader(browser, address, downloads);
     await twoTabs(browser, address);
     await readsASaveOfTheFirstPage(browser, address);
     await storageThatRefuses(browser, address);

@@ -1,5 +1,5 @@
 // What the browser tests share: counted checks, Chromium started as the machine allows, and a
-// player's hands: reading the terminal, typing at a prompt, tapping the keypad.
+// player's hands: reading the screen, typing at a prompt, tapping the keypad.
 'use strict';
 
 const path = require('node:path');
@@ -33,12 +33,9 @@ function launch() {
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
-// What the terminal shows, as its rows read in the page's DOM.
+// What the screen shows, as its text reads in the page.
 function screen(page) {
-  return page.evaluate(() => {
-    const rows = document.querySelector('.xterm-rows');
-    return rows ? rows.innerText.replace(/\u00a0/g, ' ') : '';
-  });
+  return page.evaluate(() => document.getElementById('screen').innerText);
 }
 
 async function shows(page, text, seconds = 15) {

@@ -14,15 +14,15 @@ export function fetchGame(wasmUrl) {
 // The one prompt that asks for words rather than a number.
 const NAME_PROMPT = '角色名：';
 
-export function runGame({wasmUrl, terminal, input, store, onNamePrompt, onSaveRefused, onEnd}) {
+export function runGame({wasmUrl, screen, input, store, onNamePrompt, onSaveRefused, onEnd}) {
   let lastWritten = '';
   // What the game calls, as src/platform/page_seam-web.cpp names it.
   const talven = {
     write: (text) => {
       lastWritten = text;
-      terminal.write(text);
+      screen.write(text);
     },
-    clear: () => terminal.write('\x1b[H\x1b[2J'),
+    clear: () => screen.clear(),
     readLine: () => {
       onNamePrompt(lastWritten.endsWith(NAME_PROMPT));
       return input.readLine();

@@ -1,27 +1,20 @@
-// The page around the game: the terminal, the keys, the save's storage and its download, the
-// end of a game and the start of the next, and the offline copy of the site.
+// The page around the game: the screen, the input line and the keys, the save's storage and its
+// download, the end of a game and the start of the next, and the offline copy of the site.
 import {runGame, fetchGame} from './game.js';
 import {createInput} from './input.js';
-import {createKeypad, isTouchScreen} from './keypad.js';
+import {isTouchScreen, wireKeypad} from './keypad.js';
 import {createSaveStore} from './save_store.js';
-import {createTerminal} from './terminal_view.js';
+import {createScreen} from './screen_view.js';
 
 const byId = (id) => document.getElementById(id);
 const wasmUrl = byId('game-code').href;
 fetchGame(wasmUrl);
 
 const touch = isTouchScreen();
-document.body.classList.toggle('touch', touch);
-
-// On a phone held upright the keypad stands below the terminal, and both fit the screen.
-function keypadBelow() {
-  const keypad = byId('keypad');
-  if (keypad.hidden) return 0;
-  const below = keypad.getBoundingClientRect().top >= byId('terminal').getBoundingClientRect().bottom - 1;
-  return below ? keypad.offsetHeight + 16 : 0;
-}
-const {terminal, fit} = createTerminal(byId('terminal'), keypadBelow);
-const input = createInput(terminal);
+const field = byId('answer');
+const form = byId('answer-line');
+const screen = createScreen(byId('screen'));
+const input = createInput({form, field, screen});
 const store = createSaveStore();
 let ended = false;
 // The bytes of the last save this page made, for the download when storage refused them.
@@ -29,13 +22,10 @@ let unstoredSave = null;
 
 // On a touch screen the phone's keyboard opens only where words are asked for; the numbers
 // come from the keypad.
-const textarea = terminal.textarea;
 function openKeyboard(open) {
-  if (touch) textarea.setAttribute('inputmode', open ? 'text' : 'none');
-  terminal.focus();
+  field.inputMode = touch && !open ? 'none' : 'text';
+  if (!ended) field.focus({preventScroll: true});
 }
-openKeyboard(false);
-const focusTerminal = () => terminal.focus();
 
 function showStatus(text) {
   byId('status').textContent = text;
@@ -46,17 +36,14 @@ function showNotice(text) {
   byId('notice').hidden = text === '';
 }
 
-const STORAGE_REFUSED = '这个浏览器没能保存存档：请用“下载存档”把 save.txt 存到电脑或手机上。 ' +
-  'This browser could not keep the save: use the download button to keep save.txt yourself.';
+const STORAGE_REFUSED = '这个浏览器没能保存存档：请用“下载存档”把 save.txt 存到电脑或手机上。';
 
 function startGame() {
   ended = false;
   byId('ended').hidden = true;
-  terminal.reset();
-  input.reset();
   runGame({
     wasmUrl,
-    terminal,
+    screen,
     input,
     store,
     onNamePrompt: (asksForName) => openKeyboard(asksForName),
@@ -67,30 +54,37 @@ function startGame() {
     onEnd: () => {
       ended = true;
       byId('ended').hidden = false;
-      openKeyboard(false);
+      byId('new-game').focus();
     },
   });
 }
 
-// Keys from every source; once a game has ended, Enter starts the next.
-function feed(data) {
-  if (!ended) {
-    input.feed(data);
-  } else if (data.includes('\r')) {
-    startGame();
-  }
+function startNextGame() {
+  input.reset();
+  startGame();
+  openKeyboard(false);
 }
-terminal.onData(feed);
 
-if (touch) {
-  const keypad = createKeypad(byId('keypad'), {feed, openKeyboard: () => openKeyboard(true)});
-  input.onWait((kind) => keypad.showWaiting(kind));
-  fit();
-}
-// A tap on the terminal ends a key wait, as a key does.
-byId('terminal').addEventListener('click', () => {
-  if (input.waitingFor() === 'key') feed(' ');
+// A key wait ends on any key; once a game has ended, Enter starts the next.
+document.addEventListener('keydown', (event) => {
+  if (ended && event.key === 'Enter' && event.target.id !== 'new-game') {
+    event.preventDefault();
+    startNextGame();
+  } else if (!event.isComposing && !['Tab', 'Shift', 'Control', 'Alt', 'Meta'].includes(event.key) &&
+             input.keyStruck()) {
+    event.preventDefault();
+  }
+}, true);
+// A tap on the screen ends a key wait, as a key does.
+byId('screen').addEventListener('click', () => input.keyStruck());
+
+const keypad = wireKeypad(byId('keypad'), {
+  field,
+  send: () => (ended ? startNextGame() : form.requestSubmit()),
+  proceed: () => (ended ? startNextGame() : input.keyStruck()),
+  openKeyboard: () => openKeyboard(true),
 });
+input.onWait((kind) => keypad.showWaiting(kind));
 
 async function savedBytes() {
   return unstoredSave ?? await store.loadFile('save.txt');
@@ -99,7 +93,7 @@ async function savedBytes() {
 async function downloadSave() {
   const bytes = await savedBytes();
   if (bytes === null) {
-    showStatus('没有存档可以下载。 There is no save to download yet.');
+    showStatus('还没有存档可以下载。');
     return;
   }
   const link = document.createElement('a');
@@ -109,29 +103,29 @@ async function downloadSave() {
   URL.revokeObjectURL(link.href);
 }
 
+// The game reads no more of a save than this (its SAVE_READ_LIMIT), so no more is kept.
+const SAVE_READ_LIMIT = 65 * 1024;
+
 async function openSave(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
+  const bytes = new Uint8Array(await file.slice(0, SAVE_READ_LIMIT).arrayBuffer());
   if (await store.storeFile('save.txt', bytes)) {
     unstoredSave = null;
     showNotice('');
-    showStatus('存档已放入，在标题画面选 2 读取。 The save is in place: choose 2 on the title to load it.');
+    showStatus('存档已放入，在标题画面选 2 读取。');
   } else {
     unstoredSave = bytes;
     showNotice(STORAGE_REFUSED);
   }
 }
 
-byId('download').addEventListener('click', () => downloadSave().finally(focusTerminal));
+const backToTheGame = () => openKeyboard(false);
+byId('download').addEventListener('click', () => downloadSave().finally(backToTheGame));
 byId('open').addEventListener('change', (event) => {
   const [file] = event.target.files;
   event.target.value = '';
-  if (file) openSave(file).finally(focusTerminal);
+  if (file) openSave(file).finally(backToTheGame);
 });
-byId('open').addEventListener('cancel', focusTerminal);
-byId('new-game').addEventListener('click', () => {
-  startGame();
-  focusTerminal();
-});
+byId('new-game').addEventListener('click', startNextGame);
 
 store.available().then((available) => {
   if (!available) showNotice(STORAGE_REFUSED);
@@ -143,4 +137,4 @@ if ('serviceWorker' in navigator) {
 }
 
 startGame();
-focusTerminal();
+openKeyboard(false);
