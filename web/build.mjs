@@ -1,5 +1,5 @@
 // Writes the site: the page's modules and the game's glue bundled and minified with esbuild, the
-// style sheet likewise and written into the page, with the title screen as the game itself
+// style sheet likewise, both written into the page with the title screen as the game itself
 // writes it (played here, in Node, up to its first prompt), every file but the page and its
 // service worker named for its content so that a host may cache it for good, and a gzip and a
 // brotli twin beside each text file and the WebAssembly, for a host that serves them as they are.
@@ -87,13 +87,16 @@ const iconFiles = {
 for (const [name, file] of Object.entries(iconFiles)) emit(name, fs.readFileSync(path.join(icons, file)));
 emit('manifest.webmanifest', filledIn(fs.readFileSync(path.join(source, 'manifest.webmanifest'), 'utf8')));
 emit('talven.wasm', fs.readFileSync(path.join(game, 'talven.wasm')));
-emit('page.js', await bundle('src/main.js', {
+// The scripts are written into the page too: on a slow phone that saves a round trip before the
+// game can answer (measured: the name prompt 1.46 s against 1.53 s with page.js beside it).
+const pageScript = new TextDecoder().decode(await bundle('src/main.js', {
   format: 'esm',
   target: 'es2020',
   alias: {'talven-game': path.join(game, 'talven.mjs')},
   // The game's glue looks for Node's modules only where it runs in Node, which it never does here.
   external: ['fs', 'path', 'crypto', 'module'],
 }));
+inline['page.js'] = pageScript.trim().replaceAll('</script', '<\\/script');
 inline['page.css'] = new TextDecoder().decode(await bundle('src/page.css', {loader: {'.css': 'css'}})).trim();
 inline.title = screenMarkup(await titleScreen());
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
