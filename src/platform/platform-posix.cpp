@@ -115,14 +115,7 @@ bool readsChinese() {
 }
 
 void writeMessage(std::string_view utf8, bool asError) {
-    const std::string bytes = toTerminalEncoding(utf8);
-    std::string_view left = bytes;
-    while (!left.empty()) {
-        const ssize_t written = ::write(asError ? STDERR_FILENO : STDOUT_FILENO, left.data(), left.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
+    writeAllTo(asError ? STDERR_FILENO : STDOUT_FILENO, toTerminalEncoding(utf8));
 }
 
 bool closeConsole(bool leaveLastScreen) {

@@ -5,7 +5,7 @@
 
 // Wide characters take two columns of the grid, as a terminal draws them.
 const WIDE = /[\u1100-\u115f\u2e80-\ua4cf\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6]/u;
-export function columnsOf(character) {
+function columnsOf(character) {
   return WIDE.test(character) || character.codePointAt(0) > 0xffff ? 2 : 1;
 }
 
@@ -58,7 +58,7 @@ function labelOf(drawnLines, caption) {
 
 // The complete lines of one write as blocks: a picture (two or more drawn lines, with the
 // caption under it) is one image; a rule is decoration; every other line is a line of text.
-export function blocksOf(lines) {
+function blocksOf(lines) {
   const blocks = [];
   for (let at = 0; at < lines.length;) {
     let end = at;
@@ -76,20 +76,25 @@ export function blocksOf(lines) {
   return blocks;
 }
 
-export function lineMarkup(line) {
+function lineMarkup(line) {
   return `<div class="line">${lineCells(line)}</div>`;
 }
 
-export function blockMarkup(block) {
+function blockMarkup(block) {
   const lines = block.lines.map(lineMarkup).join('');
   if (block.kind === 'picture') return `<div class="picture" role="img" aria-label="${escaped(block.label)}">${lines}</div>`;
   if (block.kind === 'rule') return `<div class="rule" aria-hidden="true">${lines}</div>`;
   return lines;
 }
 
+// A last line still waiting for the rest of it: a prompt, or a key wait's request.
+function promptMarkup(line) {
+  return `<div class="line prompt">${lineCells(line)}</div>`;
+}
+
 // A screen's text, its last line perhaps a prompt still waiting for its answer.
 export function screenMarkup(text) {
   const lines = text.split('\n');
   const prompt = lines.pop();
-  return blocksOf(lines).map(blockMarkup).join('') + (prompt === '' ? '' : `<div class="line prompt">${lineCells(prompt)}</div>`);
+  return blocksOf(lines).map(blockMarkup).join('') + (prompt === '' ? '' : promptMarkup(prompt));
 }

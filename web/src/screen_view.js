@@ -1,7 +1,7 @@
 // The screen in the page: the game's text appended as it is written, a clear starting a new
 // screen, the latest line always in view. The screen is a log that announces each new line to a
 // screen reader once, in Chinese; a picture is announced by its label.
-import {blockMarkup, blocksOf, lineCells, lineMarkup} from './screen_text.js';
+import {lineCells, screenMarkup} from './screen_text.js';
 
 export function createScreen(element) {
   // The last line while it waits for the rest of it: a prompt, or a key wait's request.
@@ -31,13 +31,8 @@ export function createScreen(element) {
           rest = rest.slice(end + 1);
         }
       }
-      const lines = rest.split('\n');
-      const last = lines.pop();
-      element.insertAdjacentHTML('beforeend', blocksOf(lines).map(blockMarkup).join(''));
-      if (last !== '') {
-        element.insertAdjacentHTML('beforeend', lineMarkup(last).replace('class="line"', 'class="line prompt"'));
-        unfinished = element.lastElementChild;
-      }
+      element.insertAdjacentHTML('beforeend', screenMarkup(rest));
+      if (rest !== '' && !rest.endsWith('\n')) unfinished = element.lastElementChild;
       element.scrollTop = element.scrollHeight;
     },
     clear() {

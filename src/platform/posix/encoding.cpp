@@ -47,15 +47,6 @@ const Encoding& terminalEncoding() {
     return encoding;
 }
 
-// Steps over one unconvertible character: one byte, or one whole UTF-8 sequence.
-std::size_t lengthOfBadCharacter(std::string_view rest, bool sourceIsUtf8) {
-    std::size_t length = 1;
-    while (sourceIsUtf8 && length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) {
-        ++length;
-    }
-    return length;
-}
-
 // What cannot be converted becomes "?"; an encoding iconv does not know leaves the text as it is.
 std::string convertWithIconv(std::string_view text, const char* from, const char* to) {
     iconv_t converter = iconv_open(to, from);
@@ -76,7 +67,8 @@ std::string convertWithIconv(std::string_view text, const char* from, const char
         const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
         converted.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            const std::size_t skip = lengthOfBadCharacter({in, inLeft}, sourceIsUtf8);
+            // One unconvertible character: one byte, or one stray run of UTF-8.
+            const std::size_t skip = sourceIsUtf8 ? strayRunLength({in, inLeft}) : 1;
             converted += '?';
             in += skip;
             inLeft -= skip;

@@ -27,14 +27,7 @@ struct TypedCharacter {
 };
 
 // Writes to the terminal the keys came from, wherever the game's output goes.
-void echo(std::string_view bytes) {
-    std::string_view left = bytes;
-    while (!left.empty()) {
-        const ssize_t written = ::write(STDIN_FILENO, left.data(), left.size());
-        if (written <= 0) return;
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
+void echo(std::string_view bytes) { writeAllTo(STDIN_FILENO, bytes); }
 
 struct Editor {
     std::vector<TypedCharacter> characters;

@@ -27,23 +27,25 @@ void awaitReady(int descriptor, short events) {
     }
 }
 
-void writeBytes(std::string_view bytes) {
+bool writeAllTo(int descriptor, std::string_view bytes) {
     // Under a file-size limit, output to a file that reaches it must fail, not end the game.
     static const bool fileSizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
     (void)fileSizeSignalIgnored;
-    while (!bytes.empty() && !outputLost) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            awaitReady(STDOUT_FILENO, POLLOUT);
+            awaitReady(descriptor, POLLOUT);
             continue;
         }
-        if (written <= 0) {
-            outputLost = true;
-            return;
-        }
+        if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
+}
+
+void writeBytes(std::string_view bytes) {
+    if (!outputLost && !writeAllTo(STDOUT_FILENO, bytes)) outputLost = true;
 }
 
 void queueOutput(std::string_view bytes) {

@@ -23,6 +23,9 @@ int typedCharacterColumns(std::string_view character);
 // Once output has failed (closed, full, a pipe nobody reads) no one can see the game: it then
 // ends as at the end of input, and the program's status says so.
 extern bool outputLost;
+// Writes all of `bytes`, waiting where the descriptor is full; false when it cannot.
+bool writeAllTo(int descriptor, std::string_view bytes);
+// The game's output: once it has failed, nothing more is written.
 void writeBytes(std::string_view bytes);
 void queueOutput(std::string_view bytes);
 void startNewScreen();
