@@ -10,7 +10,7 @@ import {createRequire} from 'node:module';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
-import {screenMarkup} from './src/screen_text.js';
+import {pictureMarkup, textMarkup} from './src/screen_text.js';
 
 const [source, npm, game, icons, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
@@ -43,16 +43,21 @@ function filledIn(template) {
   });
 }
 
-// What the game shows before it first asks anything: its own title screen.
+// What the game shows before it first asks anything, as the page's markup: its own title screen.
 async function titleScreen() {
   const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
   let shown = '';
+  let text = '';
   const asked = new Promise((resolve) => {
     const never = () => new Promise(() => {});
     const talven = {
-      write: (text) => { shown += text; },
-      clear: () => { shown = ''; },
-      readLine: () => { resolve(shown); return never(); },
+      write: (written) => { text += written; },
+      writePicture: (name, picture) => {
+        shown += textMarkup(text) + pictureMarkup(name, picture);
+        text = '';
+      },
+      clear: () => { shown = ''; text = ''; },
+      readLine: () => { resolve(shown + textMarkup(text)); return never(); },
       waitForKey: never, storeFile: never, loadFile: never, end: () => {},
     };
     createTalven({talven, instantiateWasm: (imports, receive) => {
@@ -98,7 +103,7 @@ const pageScript = new TextDecoder().decode(await bundle('src/main.js', {
 }));
 inline['page.js'] = pageScript.trim().replaceAll('</script', '<\\/script');
 inline['page.css'] = new TextDecoder().decode(await bundle('src/page.css', {loader: {'.css': 'css'}})).trim();
-inline.title = screenMarkup(await titleScreen());
+inline.title = await titleScreen();
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
 
 // The service worker keeps every file the page loads, for this version; the version changes

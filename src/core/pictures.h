@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Fixed pictures and banners. Each multi-line text ends with its own line feed.
 extern const char* const SLIME_ART;
 extern const char* const GOBLIN_ART;
@@ -9,6 +11,12 @@ extern const char* const CAVE_ART;
 extern const char* const CASTLE_ART;
 extern const char* const HERO_ART;
 
-// The rule, the TALVEN logo, the game's name and its tagline, and the rule again: the first ten
-// lines shared by the title and the game menu.
-extern const char* const GAME_BANNER;
+// The banner that the title and the game menu open with: a rule, the TALVEN logo with the game's
+// name under it, the tagline, and the rule again.
+extern const char* const BANNER_RULE;
+extern const char* const TALVEN_LOGO;
+extern const char* const GAME_TAGLINE;
+
+// What one of the pictures above shows, for those who hear the screen rather than see it; empty
+// for any other text.
+std::string_view pictureName(std::string_view art);

@@ -3,12 +3,14 @@
 #include "byte_stream.h"
 #include "game_data.h"
 #include "names.h"
+#include "pictures.h"
 #include "tokens.h"
 
 namespace {
 
 struct TypedChunks {
-    std::string operator()() const { return platform::readChunk(); }
+    platform::Answer awaited = platform::Answer::Number;
+    std::string operator()() const { return platform::readChunk(awaited); }
 };
 
 // Everything the player types, read on demand through the platform.
@@ -16,7 +18,8 @@ ByteStream<TypedChunks> typed;
 
 bool lastReadRanOut = false;
 
-bool reachNextAnswer() {
+bool reachNextAnswer(platform::Answer awaited) {
+    typed.source.awaited = awaited;
     lastReadRanOut = !reachNextToken(typed);
     return !lastReadRanOut;
 }
@@ -35,13 +38,25 @@ void printHeader(std::string_view title, int ruleLength) {
 
 void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 
+void printPicture(std::string_view art) {
+    platform::writePicture(pictureName(art), art);
+    platform::write("\n");
+}
+
 void showArt(std::string_view art) {
-    printLine(art);
+    printPicture(art);
     pauseFor(800);
 }
 
+void printBanner() {
+    platform::write(BANNER_RULE);
+    platform::writePicture(pictureName(TALVEN_LOGO), TALVEN_LOGO);
+    platform::write(GAME_TAGLINE);
+    platform::write(BANNER_RULE);
+}
+
 std::optional<std::int32_t> readNumber() {
-    if (!reachNextAnswer()) return std::nullopt;
+    if (!reachNextAnswer(platform::Answer::Number)) return std::nullopt;
     const ScannedNumber number = scanNumber(typed);
     if (!number.inRange) {
         takeToken(typed, 0);  // the rest of it is no answer either, and is not kept
@@ -56,7 +71,7 @@ std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::
 }
 
 std::optional<std::string> readName() {
-    if (!reachNextAnswer()) return std::nullopt;
+    if (!reachNextAnswer(platform::Answer::Name)) return std::nullopt;
     // Enough for a name at its bound in any encoding, in which no character takes more than four
     // bytes; what is typed past it is passed over.
     const std::string typedName = takeToken(typed, 4 * NAME_BYTES_SAVED);

@@ -35,8 +35,14 @@ void printHeader(std::string_view title, int ruleLength = 10);
 
 void printPrompt(std::string_view prompt);
 
+// Prints one of the game's pictures and the empty line under it.
+void printPicture(std::string_view art);
+
 // Prints a picture as a line and lets it stand for a moment.
 void showArt(std::string_view art);
+
+// The banner that the title and the game menu open with.
+void printBanner();
 
 // Reads the next token as a signed 32-bit number: an optional sign and decimal digits, as far as
 // the digits go. A token that does not start with a number, or whose value is out of range, is

@@ -3,6 +3,12 @@
 // waits, as it waits for the disk elsewhere.
 #include "disk.h"
 #include "page_seam-web.h"
+#include "save_file.h"
+
+#include <emscripten.h>
+
+// For the page, which keeps no more of a save that the player opens than the game reads of it.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t talvenSaveReadLimit() { return SAVE_READ_LIMIT; }
 
 namespace disk {
 

@@ -12,11 +12,15 @@ EM_JS(void, pageWrite, (const char* utf8, int length), {
     Module.talven.write(UTF8ToString(utf8, length));
 });
 
+EM_JS(void, pageWritePicture, (const char* name, int nameLength, const char* utf8, int length), {
+    Module.talven.writePicture(UTF8ToString(name, nameLength), UTF8ToString(utf8, length));
+});
+
 EM_JS(void, pageClear, (), { Module.talven.clear(); });
 
 // A typed line in UTF-8 on the heap, for the caller to free.
-EM_ASYNC_JS(char*, pageReadLine, (), {
-    const line = await Module.talven.readLine();
+EM_ASYNC_JS(char*, pageReadLine, (int asksForName), {
+    const line = await Module.talven.readLine(asksForName ? 'name' : 'number');
     const size = lengthBytesUTF8(line) + 1;
     const bytes = _malloc(size);
     stringToUTF8(line, bytes, size);
@@ -43,10 +47,14 @@ namespace page {
 
 void write(std::string_view utf8) { pageWrite(utf8.data(), static_cast<int>(utf8.size())); }
 
+void writePicture(std::string_view name, std::string_view utf8) {
+    pageWritePicture(name.data(), static_cast<int>(name.size()), utf8.data(), static_cast<int>(utf8.size()));
+}
+
 void clear() { pageClear(); }
 
-std::string readLine() {
-    char* line = pageReadLine();
+std::string readLine(Awaited awaited) {
+    char* line = pageReadLine(awaited == Awaited::Name ? 1 : 0);
     std::string typed = line;
     std::free(line);
     return typed;

@@ -11,9 +11,12 @@
 namespace page {
 
 void write(std::string_view utf8);
+void writePicture(std::string_view name, std::string_view utf8);
 void clear();
+// What a line is asked for: the page opens the keyboard that fits.
+enum class Awaited { Number, Name };
 // The player's next line, with its line end, in UTF-8.
-std::string readLine();
+std::string readLine(Awaited awaited);
 void waitForKey();
 void end();
 

@@ -58,7 +58,9 @@ void writePrompt(std::string_view utf8) {
     flushOutput();
 }
 
-std::string readChunk() {
+void writePicture(std::string_view /*name*/, std::string_view utf8) { write(utf8); }
+
+std::string readChunk(Answer /*awaited*/) {
     ensureSession();
     flushOutput();
     if (outputLost) return {};

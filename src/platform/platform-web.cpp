@@ -1,6 +1,6 @@
-// The browser. The page's terminal shows the text, its line editor hands over each typed line,
-// and the game waits for them, for a key and for its pauses through Asyncify, so the game's loop
-// runs as it does on a console.
+// The browser. The page shows the text and the pictures, its answer line hands over each typed
+// line, and the game waits for them, for a key and for its pauses through Asyncify, so the game's
+// loop runs as it does on a console.
 #include "platform.h"
 
 #include "page_seam-web.h"
@@ -15,9 +15,13 @@ void write(std::string_view utf8) { page::write(utf8); }
 
 void writePrompt(std::string_view utf8) { write(utf8); }
 
+void writePicture(std::string_view name, std::string_view utf8) { page::writePicture(name, utf8); }
+
 // A page has no end of input: it waits for the player's next line, which always holds at least
 // its line end.
-std::string readChunk() { return page::readLine(); }
+std::string readChunk(Answer awaited) {
+    return page::readLine(awaited == Answer::Name ? page::Awaited::Name : page::Awaited::Number);
+}
 
 // The page hands over UTF-8 already.
 std::string typedTextToUtf8(std::string_view typedText) { return std::string(typedText); }

@@ -102,7 +102,9 @@ void write(std::string_view utf8) { writeTo(output(), outputIsConsole(), utf8); 
 
 void writePrompt(std::string_view utf8) { write(utf8); }
 
-std::string readChunk() {
+void writePicture(std::string_view /*name*/, std::string_view utf8) { write(utf8); }
+
+std::string readChunk(Answer /*awaited*/) {
     if (outputLost) return {};
     return inputIsConsole() ? readConsoleLine() : readRedirected();
 }

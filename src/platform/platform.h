@@ -18,9 +18,17 @@ void write(std::string_view utf8);
 // when the game starts reading the answer.
 void writePrompt(std::string_view utf8);
 
+// Writes a picture, its lines as `write` writes them, with what it shows for those who cannot see
+// it: the page draws it as one image that scales, a console as the text it is.
+void writePicture(std::string_view name, std::string_view utf8);
+
+// What the game waits for when it reads: the number of a choice, or the hero's name. The page
+// offers the keys that fit; a console reads both alike.
+enum class Answer { Number, Name };
+
 // The next bytes the player has typed, waiting for some when none have arrived; empty once the
 // input has ended. Only the console's input stream calls it.
-std::string readChunk();
+std::string readChunk(Answer awaited);
 
 // Typed bytes arrive in the console's encoding; this turns them into the program's UTF-8.
 std::string typedTextToUtf8(std::string_view typed);

@@ -1,10 +1,13 @@
 #include "gb18030.h"
 #include "game_data.h"
+#include "pictures.h"
 #include "saturating.h"
 #include "support/game_fixture.h"
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,19 @@ TEST(Pictures, HaveTheirGbkSizes) {
         EXPECT_EQ(picture.art.back(), '\n');
         EXPECT_THAT(picture.art, Not(HasSubstr(" \n"))) << "a line ends in a space";
     }
+}
+
+// A picture is heard by its name; one without would be announced as nothing.
+TEST(Pictures, EachHasANameOfItsOwn) {
+    std::vector<std::string_view> names;
+    for (const Monster& monster : monsters) names.push_back(pictureName(monster.art));
+    for (const Area& area : areas) names.push_back(pictureName(area.art));
+    names.push_back(pictureName(HERO_ART));
+    names.push_back(pictureName(TALVEN_LOGO));
+    EXPECT_EQ(std::count(names.begin(), names.end(), ""), 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two pictures share a name";
+    EXPECT_EQ(pictureName("请选择："), "") << "text that is no picture";
 }
 
 TEST(Saturating, ClampsAtBothBoundsAndIsExactInside) {

@@ -4,6 +4,8 @@
 #include "support/game_fixture.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,17 @@ TEST_F(Navigation, GivesTheScreenThatEndedTheGame) {
 
     startRecording("1\nKnight\n");
     EXPECT_EQ(runGame(), Screen::GameMenu) << "the input ended at the menu";
+}
+
+// The page draws what the game names as pictures and offers the keys for what each read awaits.
+TEST_F(Navigation, NamesItsPicturesAndWhatEachReadAwaits) {
+    using Names = std::vector<std::string>;
+    // The title, a new hero, the menu, the hero panel, the map, the cave, a goblin won, the map.
+    play("1\nKnight\n1\n3\n2\n0\n0\n3\n", {1});
+    EXPECT_EQ(recording.pictures, (Names{"青岚纪行", "青岚纪行", "勇者", "青岚纪行", "幽暗洞穴 · 中级冒险区域",
+                                         "贪婪哥布林", "青岚纪行", "青岚纪行"}));
+    EXPECT_EQ(recording.awaited,
+              (Names{"number", "name", "number", "number", "number", "number", "number", "number"}));
 }
 
 }  // namespace

@@ -41,9 +41,15 @@ void write(std::string_view utf8) { record(utf8); }
 
 void writePrompt(std::string_view utf8) { record(utf8); }
 
+void writePicture(std::string_view name, std::string_view utf8) {
+    if (recording.keepHistory) recording.pictures.emplace_back(name);
+    record(utf8);
+}
+
 // One typed line at a time, as a console hands them over. The line shows in the transcript as
 // the console shows it, when it is typed: just before the game reads it.
-std::string readChunk() {
+std::string readChunk(Answer awaited) {
+    if (recording.keepHistory) recording.awaited.emplace_back(awaited == Answer::Name ? "name" : "number");
     const std::string_view rest = std::string_view(recording.input).substr(recording.inputTaken);
     const std::size_t lineEnd = rest.find('\n');
     const std::string_view line = rest.substr(0, lineEnd == std::string_view::npos ? lineEnd : lineEnd + 1);

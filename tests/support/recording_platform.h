@@ -25,6 +25,11 @@ struct Recording {
     std::string transcript;
     std::string screen;  // what was written since the last clear (its end only, without history)
 
+    // The names of the pictures written, and what each read waited for ("number" or "name"),
+    // in order; a picture shows in the transcript as its lines.
+    std::vector<std::string> pictures;
+    std::vector<std::string> awaited;
+
     std::vector<int> pauses;
     int clears = 0;
     int keyWaits = 0;

@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {serve} = require('../../web/serve.cjs');
+const {layoutOf} = require('./layout.cjs');
 const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
        pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
@@ -172,8 +173,7 @@ async function endsAndStartsAgain(browser, address) {
 async function playsOnAPhoneByTouch(browser, address) {
   console.log('== a phone, played by taps alone');
   const page = await openPage(browser.defaultBrowserContext(), address, PHONE);
-  const layoutOf = () => page.evaluate(() => ({
-    fontSize: parseFloat(getComputedStyle(document.getElementById('screen')).fontSize),
+  const fitsOf = () => page.evaluate(() => ({
     pageWidth: document.documentElement.scrollWidth,
     screenWidth: document.documentElement.clientWidth,
     screenFits: document.getElementById('screen').scrollWidth <= document.getElementById('screen').clientWidth,
@@ -181,8 +181,7 @@ async function playsOnAPhoneByTouch(browser, address) {
     keypadBottom: document.getElementById('keypad').getBoundingClientRect().bottom,
     windowHeight: window.innerHeight,
   }));
-  const layout = await layoutOf();
-  check('the text is at least 10 px', layout.fontSize >= 10, JSON.stringify(layout));
+  const layout = await fitsOf();
   check('nothing is wider than the screen', layout.pageWidth <= layout.screenWidth && layout.screenFits,
         JSON.stringify(layout));
   check('the keypad shows, whole on the screen', layout.keypadShown && layout.keypadBottom <= layout.windowHeight,
@@ -211,18 +210,15 @@ async function playsOnAPhoneByTouch(browser, address) {
   await tapAnswer(page, '1');
   await awaitPrompt(page, 'key');
   const sideways = await page.evaluate(() => {
-    const screenBox = document.getElementById('screen');
     const keys = [...document.querySelectorAll('#keypad button')];
     return {
       pageWidth: document.documentElement.scrollWidth,
       screenWidth: document.documentElement.clientWidth,
-      panelFits: screenBox.scrollHeight <= screenBox.clientHeight + 1,
       labelsFit: keys.every((key) => key.scrollWidth <= key.clientWidth && key.getClientRects().length === 1 &&
                                      key.offsetHeight < 2.5 * parseFloat(getComputedStyle(key).fontSize) + 8),
     };
   });
   check('held sideways the page fits the width', sideways.pageWidth <= sideways.screenWidth, JSON.stringify(sideways));
-  check('the hero panel, its picture included, is whole on the screen', sideways.panelFits, JSON.stringify(sideways));
   check('and the keypad\'s labels fit their keys', sideways.labelsFit, JSON.stringify(sideways));
   await page.screenshot({path: path.join(screenshots, 'phone-sideways-panel.png')});
   await page.close();
@@ -244,6 +240,67 @@ async function typesEveryWay(browser, address) {
   await page.keyboard.press('Enter');
   await answer(page, '1');
   await expectScreen(page, 'each typed once', '角色名：Ab勇者丙\n');
+  await page.close();
+}
+
+// A click on the screen leaves typing with the game, unless it selected text to copy.
+async function typingFollowsThePlayer(browser, address) {
+  console.log('== a click on the screen, a selection made there, and typing after each');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await page.click('#screen');
+  await typeText(page, '1\n');
+  await expectScreen(page, 'keys typed after a click on the screen reach the game', '请输入你的角色名：');
+  const line = await page.$('#screen .line');
+  const box = await line.boundingBox();
+  await page.mouse.move(box.x + 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 2, box.y + box.height / 2, {steps: 5});
+  await page.mouse.up();
+  const selected = await page.evaluate(() => document.getSelection().toString());
+  check('text on the screen can still be selected', selected.includes('='), selected);
+  await typeText(page, 'Knight\n');
+  await expectScreen(page, 'and typing after a selection reaches the game too', '角色创建成功！');
+  await page.close();
+}
+
+// A screen that is never cleared keeps only its latest lines.
+async function keepsTheScreenBounded(browser, address) {
+  console.log('== the shop answered 400 times');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await answer(page, '1', 'Knight', '4');
+  await awaitPrompt(page, 'line');
+  await page.keyboard.type('9\n'.repeat(400));
+  // The game waits again once every answer typed ahead is taken.
+  await page.waitForFunction(() => document.body.dataset.waiting === 'line' &&
+    document.getElementById('screen').lastElementChild.textContent === '请选择购买：', {timeout: 60000});
+  const kept = await page.evaluate(() => ({
+    lines: document.getElementById('screen').childElementCount,
+    last: document.getElementById('screen').lastElementChild.textContent,
+  }));
+  check('the screen keeps at most 300 lines, the latest prompt last', kept.lines <= 300 && kept.last === '请选择购买：',
+        JSON.stringify(kept));
+  await answer(page, '0');
+  await expectScreen(page, 'and the game goes on', '请输入功能编号：');
+  await page.close();
+}
+
+// A key wait ends on the key that opens an input method's composition, and the composition does
+// not follow the player to the next prompt; the next composition is the player's own.
+async function dropsACompositionAtAKeyWait(browser, address) {
+  console.log('== a composition started at a key wait');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await answer(page, '1', 'Knight', '1');
+  await awaitPrompt(page, 'key');
+  const session = await page.createCDPSession();
+  await session.send('Input.imeSetComposition', {text: 'a', selectionStart: 1, selectionEnd: 1});
+  await awaitPrompt(page, 'line');
+  await expectScreen(page, 'the composition ends the key wait', '请输入功能编号：');
+  await pause(200);
+  const field = await page.$eval('#answer', (element) => element.value);
+  check('and leaves the answer line empty', field === '', JSON.stringify(field));
+  await answer(page, '0', '1', '勇者', '1');
+  await expectScreen(page, 'a name composed afterwards is kept whole', '角色名：勇者');
+  await session.detach();
   await page.close();
 }
 
@@ -294,6 +351,51 @@ async function keyboardAndZoom(browser, address) {
     });
     check(`at ${description} every line can be read within the screen`,
           readable.fits && readable.pageWidth <= readable.width + 1, JSON.stringify(readable));
+  }
+  await page.close();
+}
+
+// The windows a player reads the page in: phones both ways, a small phone (or 150 % zoom), a
+// phone at 200 % zoom, and a desktop.
+const WINDOWS = [
+  ['a phone upright', PHONE],
+  ['a phone sideways', PHONE_SIDEWAYS],
+  ['320 × 568', {...PHONE, width: 320, height: 568}],
+  ['a phone at 200 %', {...PHONE, width: 195, height: 422, deviceScaleFactor: 4}],
+  ['a desktop', {width: 1000, height: 800}],
+];
+
+function checkLayout(where, layout) {
+  const shown = JSON.stringify(layout);
+  check(`${where}: the text is at least 14 px`, layout.fontSize >= 14, shown);
+  check(`${where}: at least 12 lines in view`, layout.linesInView >= 12, shown);
+  check(`${where}: every character of a line stands in its column`, layout.linesOffColumn <= 1.5, shown);
+  check(`${where}: each picture whole, unwrapped, every character in its cell`,
+        layout.pictures.every((picture) => picture.fits && picture.unwrapped && picture.offColumn <= 1.5), shown);
+  check(`${where}: nothing overlaps`, layout.overlaps.length === 0, shown);
+  check(`${where}: nothing scrolls sideways`, layout.sideways <= 0, shown);
+}
+
+async function readsAtEverySize(browser, address) {
+  console.log('== the title, the hero panel and the end at every size of window');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  for (const [where, viewport] of WINDOWS) {
+    await page.setViewport(viewport);
+    await page.reload();
+    await awaitPrompt(page, 'line');
+    checkLayout(`${where}, the title`, await layoutOf(page));
+    await answer(page, '1', 'Knight', '1');
+    await awaitPrompt(page, 'key');
+    checkLayout(`${where}, the hero panel`, await layoutOf(page));
+    await page.keyboard.press('x');
+    await answer(page, '0', '3');
+    await page.waitForSelector('#ended:not([hidden])');
+    const ended = await layoutOf(page);
+    check(`${where}, the end: nothing overlaps`, ended.overlaps.length === 0, JSON.stringify(ended));
+    check(`${where}, the end notice is in view`, await page.evaluate(() => {
+      const notice = document.getElementById('ended').getBoundingClientRect();
+      return notice.top >= 0 && notice.bottom <= window.innerHeight;
+    }));
   }
   await page.close();
 }
@@ -406,7 +508,7 @@ async function isHeardByAScreenReader(browser, address, downloads) {
   const spoken = (text) => text.replace(/\s+/g, ' ').trim();
   const blows = shown.filter((line) => line.includes('造成')).map(spoken);
   const expected = ['请输入你的角色名：', '1. 开始新游戏 2. 读取存档 3. 退出游戏', blows[0], '升级成功',
-                    ...blows.slice(1), '你被击败了...游戏结束'];
+                    ...blows.slice(1), '你被击败了...游戏结束', '游戏已结束'];
   let at = 0;
   const missing = [];
   for (const line of expected) {
@@ -414,11 +516,14 @@ async function isHeardByAScreenReader(browser, address, downloads) {
     if (found < 0) missing.push(line);
     else at = found + 1;
   }
-  check('it hears the menu, the prompt, every blow, the level-up and the defeat, in order', missing.length === 0,
+  check('it hears the menu, the prompt, every blow, the level-up, the defeat and the end, in order',
+        missing.length === 0,
         `missing: ${missing.join(' | ')}\nheard:\n${heard.join('\n')}`);
   const twice = blows.filter((line) => heard.filter((phrase) => spoken(phrase).includes(line)).length !== 1);
   check('each blow once', twice.length === 0, twice.join('\n'));
   check('in Chinese only', !heard.some((phrase) => /too much|output|announce/i.test(phrase)), heard.join('\n'));
+  check('and nothing empty, opening a save included',
+        !heard.some((phrase) => phrase.replace(/^(polite|assertive):/, '').trim() === ''), heard.join('\n'));
   await page.evaluate(() => window.virtualScreenReader.stop());
   await page.close();
 }
@@ -527,21 +632,29 @@ async function main() {
   const browser = await launch();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'talven-downloads-'));
   fs.mkdirSync(screenshots, {recursive: true});
+  // TALVEN_WEB_ONLY=name runs that part alone, while working on it.
+  const parts = [
+    () => savesAndLoadsAcrossAReload(browser, address, downloads),
+    () => keepsANameOutsideGbk(browser, address, downloads),
+    () => readsOddNamesAsNatively(browser, address, downloads),
+    () => endsAndStartsAgain(browser, address),
+    () => playsOnAPhoneByTouch(browser, address),
+    () => typesEveryWay(browser, address),
+    () => typingFollowsThePlayer(browser, address),
+    () => keepsTheScreenBounded(browser, address),
+    () => dropsACompositionAtAKeyWait(browser, address),
+    () => keyboardAndZoom(browser, address),
+    () => endsOnAPhone(browser, address),
+    () => readsAtEverySize(browser, address),
+    () => readsToAScreenReader(browser, address),
+    () => isHeardByAScreenReader(browser, address, downloads),
+    () => twoTabs(browser, address),
+    () => readsASaveOfTheFirstPage(browser, address),
+    () => storageThatRefuses(browser, address),
+    () => playsOffline(browser),
+  ].filter((part) => !process.env.TALVEN_WEB_ONLY || part.toString().includes(process.env.TALVEN_WEB_ONLY));
   try {
-    await savesAndLoadsAcrossAReload(browser, address, downloads);
-    await keepsANameOutsideGbk(browser, address, downloads);
-    await readsOddNamesAsNatively(browser, address, downloads);
-    await endsAndStartsAgain(browser, address);
-    await playsOnAPhoneByTouch(browser, address);
-    await typesEveryWay(browser, address);
-    await keyboardAndZoom(browser, address);
-    await endsOnAPhone(browser, address);
-    await readsToAScreenReader(browser, address);
-    await isHeardByAScreenReader(browser, address, downloads);
-    await twoTabs(browser, address);
-    await readsASaveOfTheFirstPage(browser, address);
-    await storageThatRefuses(browser, address);
-    await playsOffline(browser);
+    for (const part of parts) await part();
   } finally {
     await browser.close();
     server.closeAllConnections();

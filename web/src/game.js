@@ -11,20 +11,15 @@ export function fetchGame(wasmUrl) {
   return compiled;
 }
 
-// The one prompt that asks for words rather than a number.
-const NAME_PROMPT = '角色名：';
-
-export function runGame({wasmUrl, screen, input, store, onNamePrompt, onSaveRefused, onEnd}) {
-  let lastWritten = '';
+export function runGame({wasmUrl, screen, input, store, onAwait, onSaveRefused, onEnd}) {
   // What the game calls, as src/platform/page_seam-web.cpp names it.
   const talven = {
-    write: (text) => {
-      lastWritten = text;
-      screen.write(text);
-    },
+    write: (text) => screen.write(text),
+    writePicture: (name, text) => screen.writePicture(name, text),
     clear: () => screen.clear(),
-    readLine: () => {
-      onNamePrompt(lastWritten.endsWith(NAME_PROMPT));
+    // `awaited` is "number" or "name".
+    readLine: (awaited) => {
+      onAwait(awaited);
       return input.readLine();
     },
     waitForKey: () => input.waitForKey(),

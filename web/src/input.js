@@ -40,6 +40,30 @@ export function createInput({form, field, screen}) {
     }
   });
 
+  // A key wait also takes the key that opens an input method's composition; the composition goes
+  // with it, uncommitted, so that the next prompt starts with an empty answer line.
+  let dropComposition = false;
+  let composing = false;
+  function endComposition() {
+    if (!composing) return;
+    field.blur();
+    field.focus({preventScroll: true});
+  }
+  field.addEventListener('compositionstart', () => {
+    composing = true;
+    if (waiting?.kind === 'key') {
+      finish();
+      dropComposition = true;
+    }
+    if (dropComposition) setTimeout(endComposition);
+  });
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    if (!dropComposition) return;
+    dropComposition = false;
+    setTimeout(() => { field.value = ''; });
+  });
+
   return {
     readLine: () => new Promise((resolve) => {
       waitFor('line', resolve);
@@ -49,17 +73,25 @@ export function createInput({form, field, screen}) {
       typedAhead.length = 0;
       waitFor('key', resolve);
     }),
-    // A key, a tap on the screen or 继续 during a key wait; true when it ended one.
-    keyStruck() {
+    // A key, a tap on the screen or 继续 during a key wait; true when it ended one. A key that an
+    // input method takes (`composing`) may open a composition, which is dropped.
+    keyStruck({composing: byInputMethod = false} = {}) {
       if (waiting?.kind !== 'key') return false;
       finish();
+      dropComposition = byInputMethod;
+      if (byInputMethod) setTimeout(endComposition);
       return true;
+    },
+    // A key that no input method takes: a composition opened after it is the player's own.
+    keyTyped() {
+      if (!composing) dropComposition = false;
     },
     waitingFor: () => (waiting === null ? '' : waiting.kind),
     onWait: (listener) => listeners.push(listener),
     // A new game starts with nothing typed ahead and nothing awaited.
     reset() {
       typedAhead.length = 0;
+      dropComposition = false;
       field.value = '';
       waitFor('');
     },

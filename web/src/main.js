@@ -31,22 +31,33 @@ function showStatus(text) {
   byId('status').textContent = text;
 }
 
+// An alert is heard whenever it changes: a notice is touched only to show it or to take it away,
+// and keeps its words when it goes.
 function showNotice(text) {
-  byId('notice').textContent = text;
-  byId('notice').hidden = text === '';
+  const notice = byId('notice');
+  if (text !== '' && notice.textContent !== text) notice.textContent = text;
+  if (notice.hidden !== (text === '')) notice.hidden = text === '';
 }
 
 const STORAGE_REFUSED = '这个浏览器没能保存存档：请用“下载存档”把 save.txt 存到电脑或手机上。';
 
+// Whether the game's last read asked for the hero's name.
+let asksForName = false;
+// The running game, whose exports the page asks what it needs of the game's rules.
+let game = null;
+
 function startGame() {
   ended = false;
   byId('ended').hidden = true;
-  runGame({
+  game = runGame({
     wasmUrl,
     screen,
     input,
     store,
-    onNamePrompt: (asksForName) => openKeyboard(asksForName),
+    onAwait: (awaited) => {
+      asksForName = awaited === 'name';
+      openKeyboard(asksForName);
+    },
     onSaveRefused: (bytes) => {
       unstoredSave = bytes;
       showNotice(STORAGE_REFUSED);
@@ -54,29 +65,46 @@ function startGame() {
     onEnd: () => {
       ended = true;
       byId('ended').hidden = false;
-      byId('new-game').focus();
+      byId('ended').scrollIntoView({block: 'nearest'});
+      byId('new-game').focus({preventScroll: true});
     },
   });
 }
 
 function startNextGame() {
   input.reset();
+  asksForName = false;
   startGame();
   openKeyboard(false);
 }
+
+const NO_KEY_OF_ITS_OWN = ['Tab', 'Shift', 'Control', 'Alt', 'Meta'];
 
 // A key wait ends on any key; once a game has ended, Enter starts the next.
 document.addEventListener('keydown', (event) => {
   if (ended && event.key === 'Enter' && event.target.id !== 'new-game') {
     event.preventDefault();
     startNextGame();
-  } else if (!event.isComposing && !['Tab', 'Shift', 'Control', 'Alt', 'Meta'].includes(event.key) &&
-             input.keyStruck()) {
-    event.preventDefault();
+    return;
+  }
+  if (NO_KEY_OF_ITS_OWN.includes(event.key)) return;
+  const byInputMethod = event.isComposing || event.key === 'Process' || event.keyCode === 229;
+  if (input.keyStruck({composing: byInputMethod})) {
+    if (!byInputMethod) event.preventDefault();
+  } else if (!byInputMethod) {
+    input.keyTyped();
+  }
+  // A key pressed while the screen has the focus (after a click on it) types into the answer line.
+  if (event.target.id === 'screen' && !ended && event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+    field.focus({preventScroll: true});
   }
 }, true);
-// A tap on the screen ends a key wait, as a key does.
-byId('screen').addEventListener('click', () => input.keyStruck());
+// A tap on the screen ends a key wait, as a key does, and leaves typing with the answer line,
+// unless the player has selected text there to copy.
+byId('screen').addEventListener('click', () => {
+  input.keyStruck();
+  if (!ended && document.getSelection().isCollapsed) field.focus({preventScroll: true});
+});
 
 const keypad = wireKeypad(byId('keypad'), {
   field,
@@ -103,11 +131,10 @@ async function downloadSave() {
   URL.revokeObjectURL(link.href);
 }
 
-// The game reads no more of a save than this (its SAVE_READ_LIMIT), so no more is kept.
-const SAVE_READ_LIMIT = 65 * 1024;
-
+// No more of a save is kept than the game reads of it.
 async function openSave(file) {
-  const bytes = new Uint8Array(await file.slice(0, SAVE_READ_LIMIT).arrayBuffer());
+  const readLimit = (await game)._talvenSaveReadLimit();
+  const bytes = new Uint8Array(await file.slice(0, readLimit).arrayBuffer());
   if (await store.storeFile('save.txt', bytes)) {
     unstoredSave = null;
     showNotice('');
@@ -118,7 +145,7 @@ async function openSave(file) {
   }
 }
 
-const backToTheGame = () => openKeyboard(false);
+const backToTheGame = () => openKeyboard(asksForName);
 byId('download').addEventListener('click', () => downloadSave().finally(backToTheGame));
 byId('open').addEventListener('change', (event) => {
   const [file] = event.target.files;

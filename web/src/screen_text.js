@@ -1,7 +1,7 @@
-// The game's screen as text in the document: its lines in the game's grid, and its pictures as
-// labelled images. Pure functions from the game's text to markup, shared by the page and by the
-// build, which writes the title screen into index.html with them: the page then takes it over
-// with markup that is the same to the character.
+// The game's screen as markup: its lines of text, which wrap at the window's width, and its
+// pictures, each one labelled image that keeps its grid. Pure functions from the game's text to
+// markup, shared by the page and by the build, which writes the title screen into index.html
+// with them: the page then takes it over with markup that is the same to the character.
 
 // Wide characters take two columns of the grid, as a terminal draws them.
 const WIDE = /[\u1100-\u115f\u2e80-\ua4cf\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6]/u;
@@ -9,82 +9,56 @@ function columnsOf(character) {
   return WIDE.test(character) || character.codePointAt(0) > 0xffff ? 2 : 1;
 }
 
+export function columnsOfLine(line) {
+  let columns = 0;
+  for (const character of line) columns += columnsOf(character);
+  return columns;
+}
+
 const ESCAPED = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
 const escaped = (text) => text.replace(/[&<>"]/g, (character) => ESCAPED[character]);
 
-// ASCII is laid out by the monospace face itself; every other run of characters of one width
-// gets a box as wide as its columns, so that a fallback face (the Chinese one, say) cannot push
-// the columns after it out of line.
+// In a line of text, ASCII is laid out by the monospace face itself and so is any other narrow
+// character; a run of wide ones is spaced out to two columns a character (a Chinese face draws
+// each one em wide). The run stays one piece of text, so it wraps and is read as written.
 export function lineCells(line) {
   let markup = '';
-  for (const [run] of line.matchAll(/[\u0000-\u007f]+|[^\u0000-\u007f]+/gu)) {
-    if (run < '\u0080') {
-      markup += escaped(run);
-      continue;
+  let wide = '';
+  const endWideRun = () => {
+    if (wide !== '') markup += `<span class="w">${escaped(wide)}</span>`;
+    wide = '';
+  };
+  for (const character of line) {
+    if (columnsOf(character) === 2) {
+      wide += character;
+    } else {
+      endWideRun();
+      markup += escaped(character);
     }
-    let width = 0;
-    let characters = '';
-    const flush = () => {
-      if (characters !== '') markup += `<span class="c" style="width:${width}ch">${escaped(characters)}</span>`;
-      width = 0;
-      characters = '';
-    };
-    let columns = 0;
-    for (const character of run) {
-      if (columnsOf(character) !== columns) flush();
-      columns = columnsOf(character);
-      width += columns;
-      characters += character;
-    }
-    flush();
+  }
+  endWideRun();
+  return markup;
+}
+
+// In a picture every character but ASCII has a cell of its own columns, so that no face drawn
+// wider or narrower (a fallback for the boxes, say) can move the columns after it. The cells are
+// no text to a screen reader: the picture is heard by its name.
+function pictureCells(line) {
+  let markup = '';
+  for (const [run] of line.matchAll(/[\u0000-\u007f]+|[^\u0000-\u007f]/gu)) {
+    if (run < '\u0080') markup += escaped(run);
+    else markup += `<i class="${columnsOf(run) === 2 ? 'w' : 'n'}">${escaped(run)}</i>`;
   }
   return markup;
 }
 
-// A line drawn rather than written: box and block characters, or the strokes of an ASCII drawing.
-const DRAWING = /[\u2500-\u259f\u25cb\u25cf\u2312\u03c9/\\|_~#?<>^]/u;
-// A rule is only equals signs; a header (a title between two runs of them) is read.
+// A rule is only equals signs: decoration between the parts of a screen, cut where it is too
+// long for the window rather than wrapped.
 const RULE = /^=+$/;
-const HAN = /[\u3400-\u9fff]/u;
-const isDrawn = (line) => DRAWING.test(line) && !RULE.test(line.trim());
-// The name under a picture: words alone, perhaps in 【】.
-const isCaption = (line) => HAN.test(line) && /^[\s【】·\u3400-\u9fffA-Za-z]+$/u.test(line);
-
-function labelOf(drawnLines, caption) {
-  const words = caption !== undefined ? [caption] : drawnLines.flatMap((line) => line.match(/[\u3400-\u9fff]+/gu) ?? []);
-  // 【 青 岚 纪 行 】 reads as 青岚纪行.
-  return words.join(' ').replace(/[【】]/g, '').replace(/(?<=[\u3400-\u9fff]) (?=[\u3400-\u9fff])/gu, '').trim() || '图画';
-}
-
-// The complete lines of one write as blocks: a picture (two or more drawn lines, with the
-// caption under it) is one image; a rule is decoration; every other line is a line of text.
-function blocksOf(lines) {
-  const blocks = [];
-  for (let at = 0; at < lines.length;) {
-    let end = at;
-    while (end < lines.length && isDrawn(lines[end])) end += 1;
-    if (end - at >= 2) {
-      const hasCaption = end < lines.length && isCaption(lines[end]);
-      const picture = lines.slice(at, hasCaption ? end + 1 : end);
-      blocks.push({kind: 'picture', lines: picture, label: labelOf(lines.slice(at, end), hasCaption ? lines[end] : undefined)});
-      at += picture.length;
-    } else {
-      blocks.push({kind: RULE.test(lines[at].trim()) ? 'rule' : 'line', lines: [lines[at]]});
-      at += 1;
-    }
-  }
-  return blocks;
-}
 
 function lineMarkup(line) {
+  if (RULE.test(line.trim())) return `<div class="rule" aria-hidden="true">${escaped(line)}</div>`;
   return `<div class="line">${lineCells(line)}</div>`;
-}
-
-function blockMarkup(block) {
-  const lines = block.lines.map(lineMarkup).join('');
-  if (block.kind === 'picture') return `<div class="picture" role="img" aria-label="${escaped(block.label)}">${lines}</div>`;
-  if (block.kind === 'rule') return `<div class="rule" aria-hidden="true">${lines}</div>`;
-  return lines;
 }
 
 // A last line still waiting for the rest of it: a prompt, or a key wait's request.
@@ -92,9 +66,17 @@ function promptMarkup(line) {
   return `<div class="line prompt">${lineCells(line)}</div>`;
 }
 
-// A screen's text, its last line perhaps a prompt still waiting for its answer.
-export function screenMarkup(text) {
+// Complete lines of text, the last perhaps a prompt still waiting for its answer.
+export function textMarkup(text) {
   const lines = text.split('\n');
   const prompt = lines.pop();
-  return blocksOf(lines).map(blockMarkup).join('') + (prompt === '' ? '' : promptMarkup(prompt));
+  return lines.map(lineMarkup).join('') + (prompt === '' ? '' : promptMarkup(prompt));
+}
+
+// A picture as the game names it: one image, as wide as its widest line, scaled as a whole.
+export function pictureMarkup(name, text) {
+  const lines = text.replace(/\n$/, '').split('\n');
+  const columns = Math.max(...lines.map(columnsOfLine));
+  const rows = lines.map((line) => `<div>${pictureCells(line)}</div>`).join('');
+  return `<div class="picture" role="img" aria-label="${escaped(name)}" style="--columns:${columns}">${rows}</div>`;
 }

@@ -1,7 +1,11 @@
-// The screen in the page: the game's text appended as it is written, a clear starting a new
-// screen, the latest line always in view. The screen is a log that announces each new line to a
-// screen reader once, in Chinese; a picture is announced by its label.
-import {lineCells, screenMarkup} from './screen_text.js';
+// The screen in the page: the game's text and pictures appended as they are written, a clear
+// starting a new screen, the latest line always in view. The screen is a log that announces each
+// new line to a screen reader once, in Chinese; a picture is announced by its name.
+import {lineCells, pictureMarkup, textMarkup} from './screen_text.js';
+
+// A screen that is never cleared (the shop, answered again and again) keeps only its latest
+// lines, as a terminal's scrollback does, so that the page stops growing.
+export const LINES_KEPT = 300;
 
 export function createScreen(element) {
   // The last line while it waits for the rest of it: a prompt, or a key wait's request.
@@ -18,6 +22,12 @@ export function createScreen(element) {
     unfinished = null;
   }
 
+  function append(markup) {
+    element.insertAdjacentHTML('beforeend', markup);
+    while (element.childElementCount > LINES_KEPT) element.firstElementChild.remove();
+    element.scrollTop = element.scrollHeight;
+  }
+
   return {
     write(text) {
       let rest = text;
@@ -31,9 +41,12 @@ export function createScreen(element) {
           rest = rest.slice(end + 1);
         }
       }
-      element.insertAdjacentHTML('beforeend', screenMarkup(rest));
+      append(textMarkup(rest));
       if (rest !== '' && !rest.endsWith('\n')) unfinished = element.lastElementChild;
-      element.scrollTop = element.scrollHeight;
+    },
+    writePicture(name, text) {
+      if (unfinished !== null) finishLine('');
+      append(pictureMarkup(name, text));
     },
     clear() {
       element.replaceChildren();

@@ -1,13 +1,12 @@
 #include "console.h"
-#include "pictures.h"
 #include "screens.h"
 
 #include <string>
 
 namespace {
 
-const std::string MENU_TEXT = std::string(GAME_BANNER) +
-                              "    1. 角色面板     2. 背包物品\n"
+// Under the banner.
+const std::string MENU_TEXT = "    1. 角色面板     2. 背包物品\n"
                               "    3. 冒险探索     4. 商店购物\n"
                               "    5. 保存游戏     0. 返回标题\n"
                               "=====================================================\n";
@@ -16,6 +15,7 @@ const std::string MENU_TEXT = std::string(GAME_BANNER) +
 
 Screen gameMenu() {
     clearScreen();
+    printBanner();
     printLine(MENU_TEXT);
     printPrompt("请输入功能编号：");
     switch (readNumber().value_or(-1)) {

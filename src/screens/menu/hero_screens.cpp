@@ -18,7 +18,7 @@ void printBagLine(int slotNumber, const Item& item) {
 
 Screen showHeroPanel() {
     clearScreen();
-    printLine(HERO_ART);
+    printPicture(HERO_ART);
     printHeader("角色信息");
     printLine("角色名：", hero.name);
     printLine("等级：Lv.", hero.level);

@@ -1,6 +1,5 @@
 #include "console.h"
 #include "game_data.h"
-#include "pictures.h"
 #include "screens.h"
 
 #include <array>
@@ -9,8 +8,8 @@
 
 namespace {
 
-const std::string TITLE_TEXT = std::string(GAME_BANNER) +
-                               "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
+// Under the banner.
+const std::string TITLE_TEXT = "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
                                "=====================================================\n"
                                "请选择：";
 
@@ -28,6 +27,7 @@ void giveStartingValues(const std::string& name) {
 
 Screen titleScreen() {
     clearScreen();
+    printBanner();
     printPrompt(TITLE_TEXT);
     switch (readNumber().value_or(-1)) {
         case 1: return Screen::NewHero;

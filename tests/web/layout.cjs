@@ -1,0 +1,95 @@
+// The page's layout as a reader meets it, measured in the page: the size of the game's text,
+// how many of its lines are in view, whether pictures fit whole, how far any character stands
+// from its column, what overlaps what, and how far the page scrolls sideways.
+'use strict';
+
+// Runs in the page.
+function measure() {
+  const screen = document.getElementById('screen');
+  const screenBox = screen.getBoundingClientRect();
+  const visible = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+
+  // The width of one column where `within` draws: ten zeros of its face, measured.
+  function columnWidth(within) {
+    const probe = document.createElement('span');
+    probe.textContent = '0000000000';
+    within.append(probe);
+    const width = probe.getBoundingClientRect().width / 10;
+    probe.remove();
+    return width;
+  }
+
+  // How far, at most, a character of a row that stands on one line is from its column: wide
+  // characters (in span.w or i.w) take two columns, all others one.
+  function offColumn(row, column) {
+    const start = row.getBoundingClientRect().left;
+    const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    let at = 0;
+    let worst = 0;
+    for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+      const columns = node.parentElement.classList.contains('w') ? 2 : 1;
+      for (let offset = 0; offset < node.length;) {
+        const size = node.data.codePointAt(offset) > 0xffff ? 2 : 1;
+        range.setStart(node, offset);
+        range.setEnd(node, offset + size);
+        // A picture's character stands in a cell of its own, which must be in its column.
+        const cell = node.parentElement.tagName === 'I' ? node.parentElement : range;
+        worst = Math.max(worst, Math.abs(cell.getBoundingClientRect().left - start - at * column));
+        at += columns;
+        offset += size;
+      }
+    }
+    return worst;
+  }
+
+  const lines = [...screen.querySelectorAll('.line')].filter((line) => line.textContent.trim() !== '');
+  const style = getComputedStyle(lines[0] ?? screen);
+  const lineHeight = parseFloat(style.lineHeight);
+  const textColumn = columnWidth(screen);
+  const oneLine = (row) => row.getClientRects().length === 1 &&
+    row.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(row).lineHeight);
+
+  const pictures = [...screen.querySelectorAll('.picture')].map((picture) => {
+    const box = picture.getBoundingClientRect();
+    const column = columnWidth(picture);
+    const rows = [...picture.children];
+    return {
+      name: picture.getAttribute('aria-label'),
+      fits: box.left >= screenBox.left - 0.5 && box.right <= screenBox.right + 0.5,
+      unwrapped: rows.every(oneLine),
+      offColumn: Math.max(0, ...rows.map((row) => offColumn(row, column))),
+    };
+  });
+
+  const controls = [...document.querySelectorAll(
+    '#screen, #answer-line > *, #keypad button, #download, .controls label, #ended:not([hidden]) > *')].filter(visible);
+  const overlaps = [];
+  for (let i = 0; i < controls.length; i += 1) {
+    for (let j = i + 1; j < controls.length; j += 1) {
+      const a = controls[i].getBoundingClientRect();
+      const b = controls[j].getBoundingClientRect();
+      const apart = a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
+      if (!apart && !controls[i].contains(controls[j]) && !controls[j].contains(controls[i])) {
+        overlaps.push(`${controls[i].id || controls[i].textContent.trim()} / ${controls[j].id || controls[j].textContent.trim()}`);
+      }
+    }
+  }
+
+  return {
+    fontSize: parseFloat(style.fontSize),
+    linesInView: (screen.clientHeight - parseFloat(getComputedStyle(screen).paddingTop) -
+                  parseFloat(getComputedStyle(screen).paddingBottom)) / lineHeight,
+    linesOffColumn: Math.max(0, ...lines.filter(oneLine).map((line) => offColumn(line, textColumn))),
+    pictures,
+    overlaps,
+    sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    elements: screen.getElementsByTagName('*').length,
+  };
+}
+
+function layoutOf(page) {
+  return page.evaluate(measure);
+}
+
+module.exports = {layoutOf};
