@@ -3,7 +3,9 @@
 // writes it (played here, in Node, up to its first prompt), every file but the page and its
 // service worker named for its content so that a host may cache it for good, and a gzip and a
 // brotli twin beside each text file and the WebAssembly, for a host that serves them as they are.
-// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER SITE_FOLDER
+// The GB18030 codec's largest table is a file of its own, which the page fetches after the title:
+// its numbers are taken from the same generated source that the native build compiles.
+// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER GB18030_TABLES SITE_FOLDER
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
@@ -12,7 +14,7 @@ import {pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
 import {pictureMarkup, textMarkup} from './src/screen_text.js';
 
-const [source, npm, game, icons, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [source, npm, game, icons, gb18030Tables, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
 
 fs.rmSync(site, {recursive: true, force: true});
@@ -69,6 +71,17 @@ async function titleScreen() {
   return asked;
 }
 
+// TWO_BYTE_DELTAS of the generated tables, as the game holds them in memory: 16-bit numbers,
+// least significant byte first.
+function twoByteDeltas() {
+  const generated = fs.readFileSync(gb18030Tables, 'utf8');
+  const [, body] = generated.match(/TWO_BYTE_DELTAS = \{([^}]*)\}/);
+  const numbers = body.split(',').map((number) => number.trim()).filter((number) => number !== '');
+  const bytes = new DataView(new ArrayBuffer(numbers.length * 2));
+  numbers.forEach((number, index) => bytes.setUint16(index * 2, Number(number), true));
+  return new Uint8Array(bytes.buffer);
+}
+
 async function bundle(entry, options) {
   const built = await esbuild.build({
     entryPoints: [path.join(source, entry)],
@@ -92,6 +105,7 @@ const iconFiles = {
 for (const [name, file] of Object.entries(iconFiles)) emit(name, fs.readFileSync(path.join(icons, file)));
 emit('manifest.webmanifest', filledIn(fs.readFileSync(path.join(source, 'manifest.webmanifest'), 'utf8')));
 emit('talven.wasm', fs.readFileSync(path.join(game, 'talven.wasm')));
+emit('gb18030.bin', twoByteDeltas());
 // The scripts are written into the page too: on a slow phone that saves a round trip before the
 // game can answer (measured: the name prompt 1.46 s against 1.53 s with page.js beside it).
 const pageScript = new TextDecoder().decode(await bundle('src/main.js', {
@@ -116,7 +130,7 @@ names.files = JSON.stringify(kept);
 emit('sw.js', (await esbuild.transform(filledIn(fs.readFileSync(path.join(source, 'src/service_worker.js'), 'utf8')),
                                        {minify: true, loader: 'js'})).code, {hashed: false});
 
-const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.json', '.webmanifest', '.svg']);
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.bin', '.json', '.webmanifest', '.svg']);
 for (const file of fs.readdirSync(site).sort()) {
   if (!COMPRESSED.has(path.extname(file))) continue;
   const bytes = fs.readFileSync(path.join(site, file));

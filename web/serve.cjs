@@ -13,6 +13,7 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.bin': 'application/octet-stream',
 };
 const TWINS = [['br', '.br'], ['gzip', '.gz']];
 const HASHED = /-[0-9a-f]{12}\.[a-z]+$/;

@@ -30,22 +30,26 @@ struct TwoByteTable {
     std::array<std::uint16_t, 0x10000> codeOfBmpCharacter{};  // index + 1; 0 for none
 };
 
+std::unique_ptr<const TwoByteTable> unfold(const std::array<std::uint16_t, TWO_BYTE_CODES>& deltas) {
+    auto unfolded = std::make_unique<TwoByteTable>();
+    std::uint16_t character = 0;
+    for (std::size_t index = 0; index < TWO_BYTE_CODES; ++index) {
+        // A delta of 0 marks a code beyond the BMP, given below.
+        if (deltas[index] == 0) continue;
+        character = static_cast<std::uint16_t>(character + deltas[index]);
+        unfolded->characterOfCode[index] = character;
+        unfolded->codeOfBmpCharacter[character] = static_cast<std::uint16_t>(index + 1);
+    }
+    for (const TwoByteBeyondBmp& code : TWO_BYTE_BEYOND_BMP_CODES) {
+        unfolded->characterOfCode[code.index] = code.character;
+    }
+    return unfolded;
+}
+
 const TwoByteTable& twoByteTable() {
-    static const std::unique_ptr<const TwoByteTable> table = [] {
-        auto unfolded = std::make_unique<TwoByteTable>();
-        std::uint16_t character = 0;
-        for (std::size_t index = 0; index < TWO_BYTE_CODES; ++index) {
-            // A delta of 0 marks a code beyond the BMP, given below.
-            if (TWO_BYTE_DELTAS[index] == 0) continue;
-            character = static_cast<std::uint16_t>(character + TWO_BYTE_DELTAS[index]);
-            unfolded->characterOfCode[index] = character;
-            unfolded->codeOfBmpCharacter[character] = static_cast<std::uint16_t>(index + 1);
-        }
-        for (const TwoByteBeyondBmp& code : TWO_BYTE_BEYOND_BMP_CODES) {
-            unfolded->characterOfCode[code.index] = code.character;
-        }
-        return unfolded;
-    }();
+    // Outside the static's initialisation: in the browser the first call waits for the deltas.
+    const std::array<std::uint16_t, TWO_BYTE_CODES>& deltas = twoByteDeltas();
+    static const std::unique_ptr<const TwoByteTable> table = unfold(deltas);
     return *table;
 }
 

@@ -31,6 +31,9 @@ std::string printableName(std::string_view utf8Name) {
 }
 
 std::string nameFittingTheSave(std::string_view utf8Name) {
+    // No character takes more than twice its UTF-8 bytes in GB18030, so a name of half the bound
+    // fits unmeasured (and the browser need not have the codec's tables at the name prompt).
+    if (utf8Name.size() <= NAME_BYTES_SAVED / 2) return std::string(utf8Name);
     std::size_t savedBytes = 0;
     std::size_t fitting = 0;
     while (fitting < utf8Name.size()) {

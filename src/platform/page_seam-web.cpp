@@ -31,6 +31,12 @@ EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.talven.waitForKey(); });
 
 EM_JS(void, pageEnd, (), { Module.talven.end(); });
 
+EM_ASYNC_JS(void, pageFetchTable, (const char* name, void* into, int size), {
+    const bytes = await Module.talven.fetchTable(UTF8ToString(name));
+    if (bytes.length !== size) throw new Error('the table ' + UTF8ToString(name) + ' is not the size the game reads');
+    HEAPU8.set(bytes, into);
+});
+
 EM_ASYNC_JS(int, pageStoreFile, (const char* path, const char* bytes, int size), {
     const stored = await Module.talven.storeFile(UTF8ToString(path), HEAPU8.slice(bytes, bytes + size));
     return stored ? 1 : 0;
@@ -63,6 +69,10 @@ std::string readLine(Awaited awaited) {
 void waitForKey() { pageWaitForKey(); }
 
 void end() { pageEnd(); }
+
+void fetchTable(const char* name, void* into, std::size_t size) {
+    pageFetchTable(name, into, static_cast<int>(size));
+}
 
 bool storeFile(const char* path, std::string_view bytes) {
     return pageStoreFile(path, bytes.data(), static_cast<int>(bytes.size())) != 0;

@@ -20,6 +20,9 @@ std::string readLine(Awaited awaited);
 void waitForKey();
 void end();
 
+// Fills `into` with the `size` bytes of the table the page fetched by this name, waiting for it.
+void fetchTable(const char* name, void* into, std::size_t size);
+
 // True once the browser has stored the file.
 bool storeFile(const char* path, std::string_view bytes);
 // The file's first `limit` bytes; nothing when there is no such file.

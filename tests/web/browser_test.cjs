@@ -51,6 +51,17 @@ async function downloadedSave(page, folder) {
   return fs.existsSync(file) ? fs.readFileSync(file) : Buffer.alloc(0);
 }
 
+// The save.txt the page keeps in the browser's storage.
+async function storedSave(page) {
+  return Buffer.from(await page.evaluate(() => new Promise((resolve) => {
+    const opening = indexedDB.open('talven');
+    opening.onsuccess = () => {
+      const reading = opening.result.transaction('files').objectStore('files').get('save.txt');
+      reading.onsuccess = () => resolve([...reading.result]);
+    };
+  })));
+}
+
 function sameBytes(description, seen, expected) {
   check(description, seen.equals(expected), `${seen.toString('hex')}\nagainst\n${expected.toString('hex')}`);
 }
@@ -85,6 +96,35 @@ async function savesAndLoadsAcrossAReload(browser, address, downloads) {
   await answer(page, '2');
   await expectScreen(page, 'after the download the typed keys reach the game', '背包空空如也...');
   await page.close();
+}
+
+// The codec's table comes after the title; a save made before it has arrived waits for it.
+async function savesBeforeTheTableArrives(browser, address) {
+  console.log('== a save made before the codec\'s table has arrived');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // No service worker, whose own fetches would pass the hold below.
+  await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+  await page.setRequestInterception(true);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let asked = false;
+  page.on('request', async (request) => {
+    if (request.url().includes('/gb18030-')) {
+      asked = true;
+      await held;
+    }
+    request.continue();
+  });
+  await page.goto(address);
+  await answer(page, '1', '勇者', '5');
+  await pause(1000);
+  check('the page asks for the table once the game is up', asked);
+  check('the save waits for it', !(await screen(page)).includes('存档成功！'), await screen(page));
+  release();
+  await expectScreen(page, 'and is made once it has come', '存档成功！');
+  sameBytes('with the native game\'s bytes', await storedSave(page), nativeSave('1\n勇者\n5\n0\n3\n'));
+  await context.close();
 }
 
 async function keepsANameOutsideGbk(browser, address, downloads) {
@@ -140,13 +180,7 @@ async function readsOddNamesAsNatively(browser, address, downloads) {
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
   await chooser.accept([file]);
   await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
-  const kept = await page.evaluate(() => new Promise((resolve) => {
-    const opening = indexedDB.open('talven');
-    opening.onsuccess = () => {
-      const reading = opening.result.transaction('files').objectStore('files').get('save.txt');
-      reading.onsuccess = () => resolve(reading.result.length);
-    };
-  }));
+  const kept = (await storedSave(page)).length;
   check('an opened save of 3 MiB is kept to the 65 KiB the game reads', kept === 65 * 1024, `${kept} bytes kept`);
   await page.close();
 }
@@ -635,6 +669,7 @@ async function main() {
   // TALVEN_WEB_ONLY=name runs that part alone, while working on it.
   const parts = [
     () => savesAndLoadsAcrossAReload(browser, address, downloads),
+    () => savesBeforeTheTableArrives(browser, address),
     () => keepsANameOutsideGbk(browser, address, downloads),
     () => readsOddNamesAsNatively(browser, address, downloads),
     () => endsAndStartsAgain(browser, address),

@@ -1,5 +1,5 @@
 // One run of the game (talven.mjs and its WebAssembly), with the page's side of the platform:
-// text out, typed lines and keys in, and the save file's storage. The game speaks UTF-8 and
+// text and pictures out, typed lines and keys in, the save file's storage and the codec's table. The game speaks UTF-8 and
 // hands over the save file's bytes as it writes them. A run ends when the player quits or is
 // defeated; the next starts from the title in a fresh instance.
 import createTalven from 'talven-game';
@@ -11,7 +11,7 @@ export function fetchGame(wasmUrl) {
   return compiled;
 }
 
-export function runGame({wasmUrl, screen, input, store, onAwait, onSaveRefused, onEnd}) {
+export function runGame({wasmUrl, screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
   // What the game calls, as src/platform/page_seam-web.cpp names it.
   const talven = {
     write: (text) => screen.write(text),
@@ -29,6 +29,7 @@ export function runGame({wasmUrl, screen, input, store, onAwait, onSaveRefused, 
       return stored;
     },
     loadFile: (name) => store.loadFile(name),
+    fetchTable: (name) => tables.fetchTable(name),
     end: onEnd,
   };
   return createTalven({

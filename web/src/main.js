@@ -5,6 +5,7 @@ import {createInput} from './input.js';
 import {isTouchScreen, wireKeypad} from './keypad.js';
 import {createSaveStore} from './save_store.js';
 import {createScreen} from './screen_view.js';
+import {createTables} from './tables.js';
 
 const byId = (id) => document.getElementById(id);
 const wasmUrl = byId('game-code').href;
@@ -16,6 +17,7 @@ const form = byId('answer-line');
 const screen = createScreen(byId('screen'));
 const input = createInput({form, field, screen});
 const store = createSaveStore();
+const tables = createTables({gb18030: document.body.dataset.tableGb18030});
 let ended = false;
 // The bytes of the last save this page made, for the download when storage refused them.
 let unstoredSave = null;
@@ -54,7 +56,9 @@ function startGame() {
     screen,
     input,
     store,
+    tables,
     onAwait: (awaited) => {
+      tables.fetchAll();  // the first screen is up
       asksForName = awaited === 'name';
       openKeyboard(asksForName);
     },

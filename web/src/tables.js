@@ -1,0 +1,33 @@
+// The tables the game needs only to save and load (the GB18030 codec's largest), fetched once its
+// first screen is up so that they do not hold it back; the game waits for them where it needs
+// them first. A fetch that fails (the network gone before the site was kept) is tried again.
+const RETRY_MILLISECONDS = 2000;
+
+export function createTables(addresses) {
+  const fetched = new Map();
+
+  async function download(address) {
+    for (;;) {
+      try {
+        const response = await fetch(address, {credentials: 'same-origin'});
+        if (response.ok) return new Uint8Array(await response.arrayBuffer());
+      } catch (offline) {
+        // tried again below
+      }
+      await new Promise((resolve) => setTimeout(resolve, RETRY_MILLISECONDS));
+    }
+  }
+
+  function fetchTable(name) {
+    if (!(name in addresses)) throw new Error(`the site has no table ${name}`);
+    if (!fetched.has(name)) fetched.set(name, download(addresses[name]));
+    return fetched.get(name);
+  }
+
+  return {
+    fetchTable,
+    fetchAll() {
+      for (const name of Object.keys(addresses)) fetchTable(name);
+    },
+  };
+}
