@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {serve} = require('../../web/serve.cjs');
-const {layoutOf} = require('./layout.cjs');
+const {layoutOf, checkLayout} = require('./layout.cjs');
 const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
        pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
@@ -398,17 +398,6 @@ const WINDOWS = [
   ['a phone at 200 %', {...PHONE, width: 195, height: 422, deviceScaleFactor: 4}],
   ['a desktop', {width: 1000, height: 800}],
 ];
-
-function checkLayout(where, layout) {
-  const shown = JSON.stringify(layout);
-  check(`${where}: the text is at least 14 px`, layout.fontSize >= 14, shown);
-  check(`${where}: at least 12 lines in view`, layout.linesInView >= 12, shown);
-  check(`${where}: every character of a line stands in its column`, layout.linesOffColumn <= 1.5, shown);
-  check(`${where}: each picture whole, unwrapped, every character in its cell`,
-        layout.pictures.every((picture) => picture.fits && picture.unwrapped && picture.offColumn <= 1.5), shown);
-  check(`${where}: nothing overlaps`, layout.overlaps.length === 0, shown);
-  check(`${where}: nothing scrolls sideways`, layout.sideways <= 0, shown);
-}
 
 async function readsAtEverySize(browser, address) {
   console.log('== the title, the hero panel and the end at every size of window');

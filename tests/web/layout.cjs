@@ -3,6 +3,8 @@
 // from its column, what overlaps what, and how far the page scrolls sideways.
 'use strict';
 
+const {check} = require('./harness.cjs');
+
 // Runs in the page.
 function measure() {
   const screen = document.getElementById('screen');
@@ -92,4 +94,17 @@ function layoutOf(page) {
   return page.evaluate(measure);
 }
 
-module.exports = {layoutOf};
+// What a reader needs of every window: text at a reading size, a screen that keeps its room,
+// characters in their columns, pictures whole, nothing over anything, no sideways scrolling.
+function checkLayout(where, layout) {
+  const shown = JSON.stringify(layout);
+  check(`${where}: the text is at least 14 px`, layout.fontSize >= 14, shown);
+  check(`${where}: at least 12 lines in view`, layout.linesInView >= 12, shown);
+  check(`${where}: every character of a line stands in its column`, layout.linesOffColumn <= 1.5, shown);
+  check(`${where}: each picture whole, unwrapped, every character in its cell`,
+        layout.pictures.every((picture) => picture.fits && picture.unwrapped && picture.offColumn <= 1.5), shown);
+  check(`${where}: nothing overlaps`, layout.overlaps.length === 0, shown);
+  check(`${where}: nothing scrolls sideways`, layout.sideways <= 0, shown);
+}
+
+module.exports = {measure, layoutOf, checkLayout};
