@@ -116,6 +116,7 @@ const pageScript = new TextDecoder().decode(await bundle('src/main.js', {
   external: ['fs', 'path', 'crypto', 'module'],
 }));
 inline['page.js'] = pageScript.trim().replaceAll('</script', '<\\/script');
+inline['fit_title.js'] = new TextDecoder().decode(await bundle('src/fit_title.js', {format: 'iife'})).trim();
 inline['page.css'] = new TextDecoder().decode(await bundle('src/page.css', {loader: {'.css': 'css'}})).trim();
 inline.title = await titleScreen();
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});

@@ -52,14 +52,15 @@ async function coldLoad(browser, address, profile) {
   await page.waitForSelector('#answer');
   await page.type('#answer', '1\n');
   await page.waitForFunction(() => window.namePromptAt !== undefined, {timeout: 60000});
+  const bytesToNamePrompt = bytes;
   const seconds = (await page.evaluate(() => window.titleShownAt)) / 1000;
   const namePrompt = (await page.evaluate(() => window.namePromptAt)) / 1000;
   await navigation;
   // What the page loads once the title is up (the service worker's copy of the site) counts too.
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await new Promise((resolve) => setTimeout(resolve, 2000));
+  await new Promise((resolve) => setTimeout(resolve, 4000));
   await context.close();
-  return {bytes, seconds, namePrompt};
+  return {bytes, bytesToNamePrompt, seconds, namePrompt};
 }
 
 async function lighthouseScores(browser, address) {
@@ -67,8 +68,13 @@ async function lighthouseScores(browser, address) {
   const port = Number(new URL(browser.wsEndpoint()).port);
   const result = await lighthouse(address, {port, output: 'json', logLevel: 'error',
     onlyCategories: ['performance', 'accessibility', 'best-practices']});
-  return {...Object.fromEntries(Object.entries(result.lhr.categories).map(([name, category]) => [name, Math.round(category.score * 100)])),
-          cls: result.lhr.audits['cumulative-layout-shift'].numericValue};
+  const {categories, audits} = result.lhr;
+  // What keeps a category from 100, by the audits it weighs.
+  const shortOf = Object.values(categories).flatMap((category) => category.auditRefs
+    .filter((ref) => ref.weight > 0 && audits[ref.id].score !== null && audits[ref.id].score < 1)
+    .map((ref) => `${ref.id} ${audits[ref.id].displayValue ?? audits[ref.id].score}`));
+  return {...Object.fromEntries(Object.entries(categories).map(([name, category]) => [name, Math.round(category.score * 100)])),
+          cls: audits['cumulative-layout-shift'].numericValue, shortOf};
 }
 
 async function main() {
@@ -81,11 +87,13 @@ async function main() {
       for (let run = 0; run < RUNS; run += 1) loads.push(await coldLoad(browser, address, profile));
       console.log(`${name}: title on the screen after ${median(loads.map((l) => l.seconds)).toFixed(2)} s, ` +
                   `the name prompt after ${median(loads.map((l) => l.namePrompt)).toFixed(2)} s ` +
-                  `(medians of ${RUNS}); ${median(loads.map((l) => l.bytes))} bytes on the wire`);
+                  `(medians of ${RUNS}); ${median(loads.map((l) => l.bytesToNamePrompt))} bytes on the wire by then, ` +
+                  `${median(loads.map((l) => l.bytes))} in all`);
     }
     const scores = await lighthouseScores(browser, address);
-    console.log(`Lighthouse, mobile: ${Object.entries(scores).filter(([name]) => name !== 'cls').map(([name, score]) => `${name} ${score}`).join(', ')}; ` +
-                `layout shift ${scores.cls}`);
+    const {cls, shortOf, ...categories} = scores;
+    console.log(`Lighthouse, mobile: ${Object.entries(categories).map(([name, score]) => `${name} ${score}`).join(', ')}; ` +
+                `layout shift ${cls}${shortOf.length > 0 ? `; short of 100: ${shortOf.join(', ')}` : ''}`);
   } finally {
     await browser.close();
     server.closeAllConnections();

@@ -91,6 +91,9 @@ async function readsAtAPhonesWidths(engine, driver, address) {
   for (const [width, height] of WINDOWS[engine]) {
     await driver.setWindow(width, height);
     await driver.goto(address);
+    await waitFor(driver, 'the title', async () => (await driver.evaluate(() => document.body.dataset.waiting)) === 'line');
+    checkLayout(`${engine} at ${width} × ${height}, the title`, await driver.evaluate(measure));
+    await driver.screenshot(path.join(screenshots, `${engine}-${width}x${height}-title.png`));
     await answerWith(driver, 'line', '1\n');
     await answerWith(driver, 'line', 'Knight\n');
     await answerWith(driver, 'line', '1\n');

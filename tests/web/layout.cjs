@@ -35,8 +35,8 @@ function measure() {
         const size = node.data.codePointAt(offset) > 0xffff ? 2 : 1;
         range.setStart(node, offset);
         range.setEnd(node, offset + size);
-        // A picture's character stands in a cell of its own, which must be in its column.
-        const cell = node.parentElement.tagName === 'I' ? node.parentElement : range;
+        // A wide character of a picture stands in a cell of its own, which must be in its column.
+        const cell = node.parentElement.matches('i.w') ? node.parentElement : range;
         worst = Math.max(worst, Math.abs(cell.getBoundingClientRect().left - start - at * column));
         at += columns;
         offset += size;

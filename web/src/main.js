@@ -98,8 +98,11 @@ document.addEventListener('keydown', (event) => {
   } else if (!byInputMethod) {
     input.keyTyped();
   }
-  // A key pressed while the screen has the focus (after a click on it) types into the answer line.
-  if (event.target.id === 'screen' && !ended && event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+  // A character typed anywhere else (the screen after a click on it, a button, the file chooser
+  // that has just closed) goes to the answer line; a space still presses the button it is on.
+  const pressesAControl = event.key === ' ' && event.target !== byId('screen');
+  if (event.target !== field && !ended && event.key.length === 1 && !event.ctrlKey && !event.metaKey &&
+      !event.altKey && !pressesAControl) {
     field.focus({preventScroll: true});
   }
 }, true);

@@ -9,12 +9,6 @@ function columnsOf(character) {
   return WIDE.test(character) || character.codePointAt(0) > 0xffff ? 2 : 1;
 }
 
-export function columnsOfLine(line) {
-  let columns = 0;
-  for (const character of line) columns += columnsOf(character);
-  return columns;
-}
-
 const ESCAPED = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
 const escaped = (text) => text.replace(/[&<>"]/g, (character) => ESCAPED[character]);
 
@@ -40,15 +34,32 @@ export function lineCells(line) {
   return markup;
 }
 
-// In a picture every character but ASCII has a cell of its own columns, so that no face drawn
-// wider or narrower (a fallback for the boxes, say) can move the columns after it. The cells are
-// no text to a screen reader: the picture is heard by its name.
+// In a picture each wide character, and each run of other characters beyond ASCII, has a cell
+// as wide as its columns, so that no face drawn wider or narrower (a fallback for the boxes, say)
+// can move the columns after it. The cells are no text to a screen reader: the picture is heard
+// by its name.
 function pictureCells(line) {
   let markup = '';
-  for (const [run] of line.matchAll(/[\u0000-\u007f]+|[^\u0000-\u007f]/gu)) {
-    if (run < '\u0080') markup += escaped(run);
-    else markup += `<i class="${columnsOf(run) === 2 ? 'w' : 'n'}">${escaped(run)}</i>`;
+  let narrow = '';
+  let narrowColumns = 0;
+  const endNarrowRun = () => {
+    if (narrow !== '') markup += `<i style="width:${narrowColumns}ch">${escaped(narrow)}</i>`;
+    narrow = '';
+    narrowColumns = 0;
+  };
+  for (const character of line) {
+    if (character < '\u0080') {
+      endNarrowRun();
+      markup += escaped(character);
+    } else if (columnsOf(character) === 2) {
+      endNarrowRun();
+      markup += `<i class="w">${escaped(character)}</i>`;
+    } else {
+      narrow += character;
+      narrowColumns += 1;
+    }
   }
+  endNarrowRun();
   return markup;
 }
 
@@ -73,10 +84,8 @@ export function textMarkup(text) {
   return lines.map(lineMarkup).join('') + (prompt === '' ? '' : promptMarkup(prompt));
 }
 
-// A picture as the game names it: one image, as wide as its widest line, scaled as a whole.
+// A picture as the game names it: one image that keeps its grid.
 export function pictureMarkup(name, text) {
-  const lines = text.replace(/\n$/, '').split('\n');
-  const columns = Math.max(...lines.map(columnsOfLine));
-  const rows = lines.map((line) => `<div>${pictureCells(line)}</div>`).join('');
-  return `<div class="picture" role="img" aria-label="${escaped(name)}" style="--columns:${columns}">${rows}</div>`;
+  const rows = text.replace(/\n$/, '').split('\n').map((line) => `<div>${pictureCells(line)}</div>`).join('');
+  return `<div class="picture" role="img" aria-label="${escaped(name)}">${rows}</div>`;
 }

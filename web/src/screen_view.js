@@ -1,6 +1,7 @@
 // The screen in the page: the game's text and pictures appended as they are written, a clear
 // starting a new screen, the latest line always in view. The screen is a log that announces each
 // new line to a screen reader once, in Chinese; a picture is announced by its name.
+import {fitPicture, fitPictures} from './fit_pictures.js';
 import {lineCells, pictureMarkup, textMarkup} from './screen_text.js';
 
 // A screen that is never cleared (the shop, answered again and again) keeps only its latest
@@ -10,6 +11,7 @@ export const LINES_KEPT = 300;
 export function createScreen(element) {
   // The last line while it waits for the rest of it: a prompt, or a key wait's request.
   let unfinished = null;
+  new ResizeObserver(() => fitPictures(element)).observe(element);
 
   // Grown in place, not drawn anew: a screen reader hears only what is added.
   function growUnfinished(text) {
@@ -47,6 +49,7 @@ export function createScreen(element) {
     writePicture(name, text) {
       if (unfinished !== null) finishLine('');
       append(pictureMarkup(name, text));
+      fitPicture(element.lastElementChild, element);
     },
     clear() {
       element.replaceChildren();
