@@ -86,25 +86,56 @@ bool isTemporaryOf(std::string_view entry, std::string_view file) {
     });
 }
 
+// Where a file system keeps no locks (NFS without its lock daemon, say), a save goes on without
+// one; no save there removes another's temporary file either, since none can be seen as
+// abandoned.
+bool locksUnavailable(int error) {
+    return error == ENOLCK || error == ENOTSUP || error == EOPNOTSUPP || error == EINVAL;
+}
+
 // A new temporary file beside `path`, on the same file system so that the rename is atomic, and
 // locked for as long as it is open: the lock tells a later save that a save is writing it.
 // mkstemp makes a name nobody else has and creates it exclusively, so no link planted there is
-// followed. Tried again if another save's clean-up took the name before the lock was held.
-int createLockedTemporary(const char* path, std::string& name) {
+// followed. Tried again if another save's clean-up took the name before the lock was held (the
+// name is then no longer this save's to remove).
+int createLockedTemporary(const std::string& path, std::string& name) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        name = std::string(path) + std::string(TEMPORARY_MARK) + std::string(UNIQUE_PART);
+        name = path + std::string(TEMPORARY_MARK) + std::string(UNIQUE_PART);
         const int descriptor = ::mkstemp(name.data());
         if (descriptor < 0) return -1;
-        if (::flock(descriptor, LOCK_EX) == 0 && stillNamed(name, descriptor)) return descriptor;
+        const bool locked = ::flock(descriptor, LOCK_EX) == 0;
+        if (!locked && locksUnavailable(errno)) return descriptor;
+        if (locked && stillNamed(name, descriptor)) return descriptor;
+        if (!locked) ::unlink(name.c_str());
         ::close(descriptor);
     }
     return -1;
 }
 
+// The file that `path` names once the player's own symbolic links are followed, so that a save
+// linked into another folder (a synced one, say) is replaced there and the link stays. A link
+// that someone else made is replaced, not followed, as the kernel's protected_symlinks would
+// have it, so nobody who can write to the folder can aim a save at the player's files. A link
+// that points nowhere yet names the file the save is to create; a chain too long is replaced.
+std::string fileBehindLinks(const char* path) {
+    std::string file(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return file;
+        if (status.st_uid != ::geteuid()) return file;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = file.rfind('/');
+        file = target.front() == '/' || slash == std::string::npos ? target : file.substr(0, slash + 1) + target;
+    }
+    return path;
+}
+
 // Removes the temporary files that saves cut short by a kill or a crash left beside `path`: those
 // of its pattern that no save holds locked.
-void removeAbandonedTemporaries(const char* path) {
-    const std::string file(path);
+void removeAbandonedTemporaries(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
     const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.empty() ? "." : folder.c_str()),
@@ -124,22 +155,23 @@ void removeAbandonedTemporaries(const char* path) {
 }  // namespace
 
 bool replaceFile(const char* path, std::string_view bytes) {
+    const std::string target = fileBehindLinks(path);
     // A rename replaces even a read-only file, so ask first whether it could be opened for
     // writing: a save the player has made read-only stays as it is.
-    if (::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
     ignoreFileSizeSignal();
-    removeAbandonedTemporaries(path);
-    const mode_t mode = modeForReplacing(path);
+    removeAbandonedTemporaries(target);
+    const mode_t mode = modeForReplacing(target.c_str());
 
     // Held open, and so locked, until it has the file's name or is gone.
     std::string temporary;
-    const OpenFile file(createLockedTemporary(path, temporary));
+    const OpenFile file(createLockedTemporary(target, temporary));
     if (!file.isOpen()) return false;
     // Everything that can fail is tried before the rename: once the new file has the name, the
     // save has happened, and the folder's flush is only asked for.
-    const OpenFile folder = openFolderOf(path);
+    const OpenFile folder = openFolderOf(target);
     if (folder.isOpen() && fillTemporary(file.handle, bytes, mode) &&
-        ::rename(temporary.c_str(), path) == 0) {
+        ::rename(temporary.c_str(), target.c_str()) == 0) {
         ::fsync(folder.handle);
         return true;
     }

@@ -66,17 +66,45 @@ TEST_F(Disk, AFileThatCannotBeWrittenIsLeftAsItIs) {
     EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
 }
 
-// Someone who can write to the folder plants links where a save might write; none is followed.
+// Someone else who can write to the folder plants links where a save might write; none is
+// followed. Only root can make a link that another user owns.
 TEST_F(Disk, PlantedLinksAreReplacedNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's takes root to make";
     const std::string theirs = "a file of the player's\n";
     writeFile(theirs, "victim");
     std::filesystem::create_symlink("victim", "save.txt.new");
     std::filesystem::create_symlink("victim", FILE_NAME);
+    constexpr uid_t SOMEONE_ELSE = 65534;
+    ASSERT_EQ(::lchown(FILE_NAME, SOMEONE_ELSE, SOMEONE_ELSE), 0);
     EXPECT_TRUE(disk::replaceFile(FILE_NAME, "mine"));
     EXPECT_EQ(readWholeFile("victim"), theirs);
     EXPECT_FALSE(std::filesystem::is_symlink(FILE_NAME));
     EXPECT_EQ(readWholeFile(FILE_NAME), "mine");
     EXPECT_TRUE(std::filesystem::is_symlink("save.txt.new"));
+}
+
+// The player links the save into a folder of its own (a synced one): the save is replaced there,
+// through links in a chain and relative ones, or made there if it is not yet, and the link stays.
+TEST_F(Disk, ThePlayersOwnLinkIsFollowedAndKept) {
+    std::filesystem::create_directories("synced/deeper");
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "the target exists" : "the target is still to be made");
+        std::filesystem::remove("synced/deeper/save.txt");
+        if (targetExists) writeFile("old", "synced/deeper/save.txt");
+        std::filesystem::remove(FILE_NAME);
+        std::filesystem::remove("synced/link");
+        std::filesystem::create_symlink("deeper/save.txt", "synced/link");
+        std::filesystem::create_symlink("synced/link", FILE_NAME);
+        EXPECT_TRUE(disk::replaceFile(FILE_NAME, "new"));
+        EXPECT_TRUE(std::filesystem::is_symlink(FILE_NAME));
+        EXPECT_TRUE(std::filesystem::is_symlink("synced/link"));
+        EXPECT_EQ(readWholeFile("synced/deeper/save.txt"), "new");
+        EXPECT_EQ(disk::readRegularFile(FILE_NAME, LIMIT), "new");
+        EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("synced/deeper"),
+                                std::filesystem::directory_iterator()), 1)
+            << "the temporary file beside the target is gone";
+    }
 }
 
 TEST_F(Disk, AReplacedFileKeepsItsModeAndANewOneGetsTheOrdinaryMode) {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A save where the file system keeps no locks (NFS without its lock daemon): every flock fails
+# with ENOLCK, injected by strace. The save is made all the same, leaves no temporary file of its
+# own, and removes none of another game's, which it cannot tell from one being written.
+# Usage: save_without_locks_test.sh path/to/talven
+set -euo pipefail
+game=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf 'another game' > save.txt.talven-partial-Ab12Cd
+# LeakSanitizer cannot run under a tracer; a sanitized build checks its leaks elsewhere.
+printf '1\nKnight\n5\n0\n3\n' | ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -o trace -e trace=flock -e inject=flock:error=ENOLCK "$game" > screen
+
+source "$here/../../support/checks.sh"
+check "every lock was refused" grep -q 'flock(.*= -1 ENOLCK' trace
+check "the game says it saved" grep -q '存档成功！' screen
+check "and it did" grep -q '^Knight' save.txt
+check "no temporary file of its own is left" test "$(ls save.txt.talven-partial-* | wc -l)" -eq 1
+check "another game's is kept" test -e save.txt.talven-partial-Ab12Cd
+finish
