@@ -48,4 +48,16 @@ check "it shows its title" grep -qF "1. 开始新游戏    2. 读取存档    3.
 check "it saves the hero" cmp -s "$work/save.txt" <(printf 'Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n')
 rm -rf "$work"
 
+# The menu's entry starts the game in the player's data folder, made when missing, where the save
+# is found again whichever folder the menu was in. Its Exec line, unescaped as a desktop file's
+# string, quotes as a shell does.
+home=$(mktemp -d)
+exec_line=$(grep '^Exec=' /usr/share/applications/talven.desktop | cut -d= -f2- | sed 's/\\\\/\\/g')
+launch() { (cd / && env "$@" EXEC_LINE="$exec_line" PATH="/usr/games:$PATH" LC_ALL=C.UTF-8 bash -c 'eval "$EXEC_LINE"' >/dev/null); }
+printf '1\nKnight\n5\n0\n3\n' | launch -u XDG_DATA_HOME HOME="$home"
+check "the desktop entry starts the game in ~/.local/share/talven" test -s "$home/.local/share/talven/save.txt"
+printf '3\n' | launch XDG_DATA_HOME="$home/data" HOME="$home"
+check "or in \$XDG_DATA_HOME/talven" test -d "$home/data/talven"
+rm -rf "$home"
+
 finish

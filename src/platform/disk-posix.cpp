@@ -90,7 +90,9 @@ bool isTemporaryOf(std::string_view entry, std::string_view file) {
 // one; no save there removes another's temporary file either, since none can be seen as
 // abandoned.
 bool locksUnavailable(int error) {
-    return error == ENOLCK || error == ENOTSUP || error == EOPNOTSUPP || error == EINVAL;
+    // ENOTSUP is EOPNOTSUPP on Linux, but not everywhere.
+    const int unavailable[] = {ENOLCK, ENOTSUP, EOPNOTSUPP, EINVAL};
+    return std::find(std::begin(unavailable), std::end(unavailable), error) != std::end(unavailable);
 }
 
 // A new temporary file beside `path`, on the same file system so that the rename is atomic, and

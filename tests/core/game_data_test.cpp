@@ -32,6 +32,7 @@ TEST(Pictures, HaveTheirGbkSizes) {
 // A picture is heard by its name; one without would be announced as nothing.
 TEST(Pictures, EachHasANameOfItsOwn) {
     std::vector<std::string_view> names;
+    names.reserve(monsters.size() + areas.size() + 2);
     for (const Monster& monster : monsters) names.push_back(pictureName(monster.art));
     for (const Area& area : areas) names.push_back(pictureName(area.art));
     names.push_back(pictureName(HERO_ART));
