@@ -4,6 +4,8 @@
 # must read right, a name typed in Chinese must arrive whole, and the save must hold it in GBK.
 # Usage: wine_console_test.sh path/to/talven.exe
 set -euo pipefail
+# Wine's desktop integration would write menu entries and icons into the real home folder.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 game=$(realpath "$1")
 work=$(mktemp -d)
 export WINEDEBUG=-all
@@ -20,7 +22,7 @@ start_in_console() {
     session=$((session + 1))
     pane="game$session"
     tmux -S "$socket" new-session -d -s "$pane" -x 120 -y 50 \
-        "export LANG='$LANG' LOCPATH='$LOCPATH' WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all; $1"
+        "export LANG='$LANG' LOCPATH='$LOCPATH' WINEPREFIX='$WINEPREFIX' WINEDLLOVERRIDES='$WINEDLLOVERRIDES' WINEDEBUG=-all; $1"
 }
 
 play_on() {  # play_on LANG CODE_PAGE

@@ -5,6 +5,8 @@
 # the shortcut and the entry and keeps the save; installing again loads the same hero.
 # Usage: wine_install_test.sh path/to/talven-VERSION-win64-setup.exe
 set -euo pipefail
+# Wine's desktop integration would write menu entries and icons into the real home folder.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 setup=$(realpath "$1")
 work=$(mktemp -d)
 export WINEDEBUG=-all WINEPREFIX="$work/prefix"

@@ -5,6 +5,8 @@
 # English (437) system.
 # Usage: wine_test.sh path/to/talven.exe path/to/talven
 set -euo pipefail
+# Wine's desktop integration would write menu entries and icons into the real home folder.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 windows_game=$(realpath "$1")
 linux_game=$(realpath "$2")
 work=$(mktemp -d)
