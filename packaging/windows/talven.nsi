@@ -3,7 +3,8 @@
 ; SOURCE holds talven.exe, README.txt and LICENSE.txt. It installs for the player alone, with no
 ; administrator: the program under %LOCALAPPDATA%\Programs\Talven, a Start-menu shortcut whose
 ; working folder is the player's saves folder (Saved Games\Talven, where save.txt then goes), and
-; an entry in Settings > Apps. The uninstaller keeps the saves.
+; an entry in Settings > Apps. The player may choose another folder, which upgrades keep. The
+; uninstaller keeps the saves.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -21,6 +22,8 @@ ManifestDPIAware true
 Name "青岚纪行 (Talven)"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Talven"
+; An upgrade goes where the last install went, whatever folder the player chose then.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "青岚纪行 (Talven) ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -34,21 +37,43 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
+; The stock Chinese text names a button (我同意) that the page does not have (我接受).
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LICENSE_BOTTOM)"
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE.txt"
 !insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(START_GAME)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartGame
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(SAVES_KEPT)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
 ; The first is the one for systems in any other language.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "TradChinese"
 
 LangString GAME_SECTION ${LANG_ENGLISH} "The game"
 LangString GAME_SECTION ${LANG_SIMPCHINESE} "游戏"
+LangString GAME_SECTION ${LANG_TRADCHINESE} "遊戲"
 LangString DESKTOP_SECTION ${LANG_ENGLISH} "A shortcut on the desktop"
 LangString DESKTOP_SECTION ${LANG_SIMPCHINESE} "桌面快捷方式"
+LangString DESKTOP_SECTION ${LANG_TRADCHINESE} "桌面捷徑"
+LangString LICENSE_BOTTOM ${LANG_ENGLISH} "If you accept the terms of the agreement, click I Agree to continue."
+LangString LICENSE_BOTTOM ${LANG_SIMPCHINESE} "如果你接受协议中的条款，请单击“我接受”继续安装。"
+LangString LICENSE_BOTTOM ${LANG_TRADCHINESE} "如果你接受協議中的條款，請按一下「我接受」繼續安裝。"
+LangString START_GAME ${LANG_ENGLISH} "Start 青岚纪行 (Talven)"
+LangString START_GAME ${LANG_SIMPCHINESE} "启动青岚纪行"
+LangString START_GAME ${LANG_TRADCHINESE} "啟動青嵐紀行"
+LangString SAVES_KEPT ${LANG_ENGLISH} "Your saves in Saved Games\Talven are kept."
+LangString SAVES_KEPT ${LANG_SIMPCHINESE} "“保存的游戏”文件夹中 Talven 里的存档（Saved Games\Talven）会保留。"
+LangString SAVES_KEPT ${LANG_TRADCHINESE} "「儲存的遊戲」資料夾中 Talven 裡的存檔（Saved Games\Talven）會保留。"
+LangString GAME_RUNNING ${LANG_ENGLISH} "青岚纪行 (Talven) is running. Quit the game, then click Retry; Cancel stops the installation."
+LangString GAME_RUNNING ${LANG_SIMPCHINESE} "青岚纪行正在运行。请先退出游戏，再单击“重试”；单击“取消”停止安装。"
+LangString GAME_RUNNING ${LANG_TRADCHINESE} "青嵐紀行正在執行。請先結束遊戲，再按一下「重試」；按一下「取消」停止安裝。"
 
 ; The player's saves folder: the Saved Games known folder, and Talven in it.
 Function SavesFolder
@@ -71,8 +96,37 @@ FunctionEnd
     CreateShortcut "${PATH}" "$INSTDIR\talven.exe" "" "$INSTDIR\talven.exe" 0
 !macroend
 
+; Started from the finish page, in the saves folder as the shortcut starts it.
+Function StartGame
+    Call SavesFolder
+    SetOutPath "$0"
+    Exec '"$INSTDIR\talven.exe"'
+FunctionEnd
+
+; A running game holds talven.exe, which then cannot be replaced: before anything is written, the
+; player is asked to quit it, and a silent install fails (exit status 2), leaving the installed
+; version and its entry as they were.
+Function WaitWhileTheGameRuns
+    try:
+    ${IfNot} ${FileExists} "$INSTDIR\talven.exe"
+        Return
+    ${EndIf}
+    ClearErrors
+    FileOpen $0 "$INSTDIR\talven.exe" a
+    ${IfNot} ${Errors}
+        FileClose $0
+        Return
+    ${EndIf}
+    ${IfNot} ${Silent}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(GAME_RUNNING)" IDRETRY try
+    ${EndIf}
+    SetErrorLevel 2
+    Quit
+FunctionEnd
+
 Section "$(GAME_SECTION)" GameSection
     SectionIn RO
+    Call WaitWhileTheGameRuns
     SetOutPath "$INSTDIR"
     File "${SOURCE}\talven.exe"
     File "${SOURCE}\README.txt"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Windows setup program under Wine as a player would, silently: the program in
 # %LOCALAPPDATA%\Programs\Talven, a Start-menu shortcut that starts it in the saves folder, an
-# entry in Settings > Apps. The installed game saves there; the uninstaller removes the program,
-# the shortcut and the entry and keeps the save; installing again loads the same hero.
+# entry in Settings > Apps. The installed game saves there; a silent install over the running
+# game fails and changes nothing; the uninstaller removes the program, the shortcut and the
+# entry and keeps the save; installing again loads the same hero; a folder chosen with /D= is
+# the one the next install uses.
 # Usage: wine_install_test.sh path/to/talven-VERSION-win64-setup.exe
 set -euo pipefail
 # Wine's desktop integration would write menu entries and icons into the real home folder.
@@ -50,6 +52,25 @@ check "its name is the game's" entry_has DisplayName "青岚纪行 (Talven)"
     wine "$programs/talven.exe" > /dev/null)
 check "the installed game saves in the saves folder" test -f "$saves/save.txt"
 
+# Over a running game (which holds talven.exe), a silent install fails and leaves the installed
+# version and its entry as they were; once the game has ended, it goes through.
+mkfifo "$work/typing"
+(cd "$saves" && wine "$programs/talven.exe" < "$work/typing" > /dev/null) &
+game=$!
+exec 7>"$work/typing"
+sleep 3
+wine reg add "$key" /v DisplayVersion /d 0.0.1 /f >/dev/null 2>&1
+wine "$setup" /S && status=0 || status=$?
+check "a silent install over a running game fails" test "$status" -ne 0
+check "and leaves the installed version's entry" entry_has DisplayVersion 0.0.1
+printf '3\n' >&7
+exec 7>&-
+wait "$game" || true
+wine "$setup" /S && status=0 || status=$?
+wineserver -w
+entry_has DisplayVersion 0.0.1 && replaced=no || replaced=yes
+check "once the game has ended, the install goes through" test "$status" -eq 0 -a "$replaced" = yes
+
 wine "$programs/uninstall.exe" /S
 wineserver -w
 check "the uninstaller removes the program" test ! -e "$programs/talven.exe"
@@ -63,4 +84,17 @@ wineserver -w
 (cd "$saves" && printf '2\n1\n\n0\n3\n' | wine "$programs/talven.exe" > "$work/panel")
 check "installed again, the game loads the same hero" \
     grep -q "角色名：勇者" <(iconv -f GBK -t UTF-8 "$work/panel")
+
+# A folder of the player's choosing, kept by the next install.
+wine "$programs/uninstall.exe" /S
+wineserver -w
+wine "$setup" /S '/D=C:\Games\Talven'
+wineserver -w
+chosen=$(unix_path 'C:\Games\Talven')
+check "/D= installs in the folder chosen" test -f "$chosen/talven.exe"
+wine "$setup" /S
+wineserver -w
+check "and the next install goes there too" test -f "$chosen/talven.exe" -a ! -e "$programs/talven.exe"
+check "with the one entry naming it" entry_has InstallLocation 'C:\\Games\\Talven'
+
 finish
