@@ -56,6 +56,14 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "TradChinese"
 
+; The version information Explorer shows, in Chinese beside the English.
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductName" "青岚纪行 (Talven)"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileDescription" "青岚纪行安装程序"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "MIT"
+
 LangString GAME_SECTION ${LANG_ENGLISH} "The game"
 LangString GAME_SECTION ${LANG_SIMPCHINESE} "游戏"
 LangString GAME_SECTION ${LANG_TRADCHINESE} "遊戲"

@@ -31,13 +31,17 @@ InstallModes:
 UpgradeBehavior: install
 Installers:
 - Architecture: x64
+  # The name of the installer's Uninstall key, by which winget knows the installed copy.
+  ProductCode: Talven
   InstallerUrl: https://talven.example.org/releases/$version/$(basename "$setup")
   InstallerSha256: $sha
 ManifestType: installer
 ManifestVersion: $manifest_version
 MANIFEST
 
-locale() {  # locale LOCALE TYPE NAME SHORT_DESCRIPTION DESCRIPTION
+locale() {  # locale LOCALE TYPE NAME SHORT_DESCRIPTION DESCRIPTION EXTRA_LINES TAG...
+    local tag tags=""
+    for tag in "${@:7}"; do tags+="- $tag"$'\n'; done
     cat > "$folder/$id.locale.$1.yaml" <<MANIFEST
 PackageIdentifier: $id
 PackageVersion: $version
@@ -49,15 +53,15 @@ License: MIT
 LicenseUrl: https://opensource.org/license/mit
 ShortDescription: $4
 Description: $5
-Moniker: talven
-Tags:
-- game
-- rpg
-ManifestType: $2
+$6Tags:
+${tags}ManifestType: $2
 ManifestVersion: $manifest_version
 MANIFEST
 }
+# The moniker belongs to the default locale alone.
 locale zh-CN defaultLocale "青岚纪行 (Talven)" "中文文字奇幻角色扮演游戏" \
-    "创建英雄，前往迷雾森林、幽暗洞穴或魔王城堡，观看战斗自动进行，升级，在商店购物，并保存英雄。"
+    "创建角色，前往迷雾森林、幽暗洞穴或魔王城堡，观看战斗按回合自动进行，升级，在商店购物，并保存存档。" \
+    $'Moniker: talven\n' 游戏 角色扮演 文字游戏
 locale en-US locale "Talven (Qinglan Jixing)" "Text-mode fantasy role-playing game in Simplified Chinese" \
-    "Create a hero, travel to three areas, watch the fights play out, rise in level, shop, and save the hero."
+    "Create a hero, travel to three areas, watch the fights play out, rise in level, shop, and save the hero." \
+    "" game rpg

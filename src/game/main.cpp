@@ -15,11 +15,13 @@ namespace {
 // install beside a game that is one file on Windows.
 struct CommandLineTexts {
     const char* help;
+    const char* manualPage;  // the help's last line where the system has manual pages
+    const char* readme;      // and where it has the README beside the game instead
     const char* unknownArgument;  // %s: the argument
 };
 
 constexpr CommandLineTexts ENGLISH = {
-    .help = R"(Usage: talven [--help | --version]
+    .help = R"(Usage: talven [-h | --help | --version]
 
 Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game in
 Simplified Chinese. Create a hero, travel to one of three areas, watch the fights play
@@ -28,16 +30,17 @@ out, gather experience and gold, buy items in the shop, and save the hero.
 The game takes no other options: started without any, it opens at its title screen. It
 saves the hero to save.txt in the current folder and loads it from there.
 
-  --help     show this help and exit
-  --version  show the version and exit
+  -h, --help  show this help and exit
+  --version   show the version and exit
 
-More in the manual page: man 6 talven
 )",
+    .manualPage = "More in the manual page: man 6 talven\n",
+    .readme = "More in README.txt, beside talven.exe\n",
     .unknownArgument = "talven: unknown argument '%s'; see 'talven --help'\n",
 };
 
 constexpr CommandLineTexts CHINESE = {
-    .help = R"(用法：talven [--help | --version]
+    .help = R"(用法：talven [-h | --help | --version]
 
 青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建英雄，前往三处
 地域之一，观看自动进行的战斗，积累经验与金币，在商店购买物品，并保存英雄。
@@ -45,11 +48,12 @@ constexpr CommandLineTexts CHINESE = {
 游戏不接受其他选项：不带选项启动时，直接进入标题画面。英雄保存在当前文件夹的
 save.txt 中，读取存档也从那里读取。
 
-  --help     显示本帮助并退出
-  --version  显示版本并退出
+  -h, --help  显示本帮助并退出
+  --version   显示版本并退出
 
-更多内容见手册页：man 6 talven
 )",
+    .manualPage = "更多内容见手册页：man 6 talven\n",
+    .readme = "更多内容见 talven.exe 旁边的 README.txt\n",
     .unknownArgument = "talven：未知参数“%s”；请参阅 talven --help\n",
 };
 
@@ -68,16 +72,20 @@ std::string formatted(const char* format, const char* argument) {
     return std::string(text.substr(0, at)) + argument + std::string(text.substr(at + 2));
 }
 
+// Every way a player asks for help: the GNU one and its short form, and Windows' own.
+bool asksForHelp(std::string_view option) { return option == "--help" || option == "-h" || option == "/?"; }
+
 // The two options every installed command answers; the game itself takes none. Neither
 // touches the console: no clear, no read. Nothing when the game is to start.
 std::optional<int> answerOptions(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
     const std::string_view option = argv[1];
-    const bool known = option == "--help" || option == "--version";
+    const bool known = asksForHelp(option) || option == "--version";
     if (known && argc == 2) {
-        if (option == "--help") {
-            platform::writeMessage(texts.help, false);
+        if (asksForHelp(option)) {
+            const char* more = platform::hasManualPages() ? texts.manualPage : texts.readme;
+            platform::writeMessage(std::string(texts.help) + more, false);
         } else {
             platform::writeMessage(formatted(VERSION, TALVEN_VERSION), false);
         }

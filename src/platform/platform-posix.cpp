@@ -108,6 +108,8 @@ void waitForKey() {
 }
 
 // The first of these that is set names the language of messages, as for every program.
+bool hasManualPages() { return true; }
+
 bool readsChinese() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* locale = std::getenv(variable);

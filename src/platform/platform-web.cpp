@@ -41,6 +41,8 @@ void waitForKey() {
 // A page has no command line; the game there speaks Chinese.
 bool readsChinese() { return true; }
 
+bool hasManualPages() { return false; }
+
 void writeMessage(std::string_view utf8, bool /*asError*/) { page::write(utf8); }
 
 // The page then says that the game has ended and offers the next; its terminal keeps the last

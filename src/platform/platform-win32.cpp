@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 namespace platform {
 namespace {
@@ -45,6 +47,19 @@ std::string withCrLf(std::string_view text) {
 
 // Once output has failed no one can see the game: it then ends as at the end of input.
 bool outputLost = false;
+
+// The console window is titled 青岚纪行 while the game plays in it, and gets back the title it
+// had when the game ends.
+std::wstring titleBefore;
+bool titled = false;
+
+void titleTheConsole() {
+    if (titled || !outputIsConsole()) return;
+    titled = true;
+    wchar_t before[1024] = {};
+    if (GetConsoleTitleW(before, static_cast<DWORD>(std::size(before))) > 0) titleBefore = before;
+    SetConsoleTitleW(L"\u9752\u5c9a\u7eaa\u884c");
+}
 
 // Hands `text` to `writeSome` until it has taken all of it.
 template <typename Char, typename WriteSome>
@@ -98,7 +113,10 @@ void writeTo(HANDLE handle, bool console, std::string_view utf8) {
 
 }  // namespace
 
-void write(std::string_view utf8) { writeTo(output(), outputIsConsole(), utf8); }
+void write(std::string_view utf8) {
+    titleTheConsole();
+    writeTo(output(), outputIsConsole(), utf8);
+}
 
 void writePrompt(std::string_view utf8) { write(utf8); }
 
@@ -129,12 +147,17 @@ void waitForKey() {
 
 bool readsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
 
+bool hasManualPages() { return false; }
+
 void writeMessage(std::string_view utf8, bool asError) {
     const HANDLE handle = GetStdHandle(asError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     writeTo(handle, isConsole(handle), utf8);
 }
 
 // A console has one screen: the last one stays on it anyway.
-bool closeConsole(bool /*leaveLastScreen*/) { return !outputLost; }
+bool closeConsole(bool /*leaveLastScreen*/) {
+    if (titled && !titleBefore.empty()) SetConsoleTitleW(titleBefore.c_str());
+    return !outputLost;
+}
 
 }  // namespace platform

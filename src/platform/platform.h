@@ -51,6 +51,9 @@ bool closeConsole(bool leaveLastScreen);
 // encoding to the standard output or the standard error, without taking the console.
 bool readsChinese();
 void writeMessage(std::string_view utf8, bool asError);
+// Whether the player's guide is a manual page (man 6 talven); on Windows it is the README.txt
+// beside the game.
+bool hasManualPages();
 
 void seedRandom(std::uint32_t seed);
 // A non-negative random number.

@@ -165,8 +165,8 @@ TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
     EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
 }
 
-// The two options of every installed command answer without starting the game: no clear, no
-// read. Anything else is an error that names --help.
+// The two options of every installed command (the help asked for in any usual way) answer
+// without starting the game: no clear, no read. Anything else is an error that names --help.
 TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
     const struct {
         std::vector<std::string> arguments;
@@ -174,7 +174,9 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         const char* output;  // the start of what it writes
         const char* errors;
     } cases[] = {
-        {{"--help"}, 0, "Usage: talven [--help | --version]\n", ""},
+        {{"--help"}, 0, "Usage: talven [-h | --help | --version]\n", ""},
+        {{"-h"}, 0, "Usage: talven [-h | --help | --version]\n", ""},
+        {{"/?"}, 0, "Usage: talven [-h | --help | --version]\n", ""},
         {{"--version"}, 0, "talven " TALVEN_VERSION "\nCopyright (C) 2026 The Talven developers\n"
                            "License MIT: <https://opensource.org/license/mit>\n", ""},
         {{"--verbose"}, 2, "", "talven: unknown argument '--verbose'; see 'talven --help'\n"},
@@ -211,8 +213,10 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         SCOPED_TRACE(test.environment.empty() ? "no locale" : test.environment.front());
         const TalvenRun help = runTalven("", here(), {.environment = test.environment, .arguments = {"--help"}});
         EXPECT_EQ(help.exitStatus, 0);
-        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--help | --version]\n"
-                                                         : "Usage: talven [--help | --version]\n"));
+        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [-h | --help | --version]\n"
+                                                         : "Usage: talven [-h | --help | --version]\n"));
+        EXPECT_TRUE(help.output.ends_with(test.chinese ? "更多内容见手册页：man 6 talven\n"
+                                                       : "More in the manual page: man 6 talven\n"));
         const TalvenRun wrong = runTalven("", here(), {.environment = test.environment, .arguments = {"-x"}});
         EXPECT_EQ(wrong.exitStatus, 2);
         EXPECT_EQ(wrong.errors, test.chinese ? "talven：未知参数“-x”；请参阅 talven --help\n"

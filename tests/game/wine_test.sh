@@ -45,13 +45,16 @@ compare_on() {  # compare_on LANG
     check "the new save replaced the old one whole" cmp "$work/linux/save.txt" "$folder/save.txt"
     check "no temporary file is left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
 
-    # The help speaks the language of Windows.
-    (cd "$folder" && wine "$windows_game" --help > help)
+    # The help speaks the language of Windows, names the README beside the game, and answers
+    # Windows' own /? too.
+    (cd "$folder" && wine "$windows_game" --help > help && wine "$windows_game" '/?' > slash-help)
     if [ "${1%%_*}" = zh ]; then
         check "--help is in Chinese on a Chinese system" grep -q "$(printf '用法：talven' | iconv -f UTF-8 -t GBK)" "$folder/help"
     else
         check "--help is in English elsewhere" grep -q "^Usage: talven" "$folder/help"
     fi
+    check "and names README.txt, not a manual page" bash -c "grep -q README.txt '$folder/help' && ! grep -q 'man 6' '$folder/help'"
+    check "/? gives the same help" cmp -s "$folder/help" "$folder/slash-help"
 
     # A name piped in as GBK bytes is taken as GBK, whatever the console's code page.
     (cd "$folder" && printf '1\n\xD3\xC2\xD5\xDF\n5\n0\n3\n' | wine "$windows_game" > /dev/null)

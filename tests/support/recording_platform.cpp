@@ -65,6 +65,8 @@ std::string typedTextToUtf8(std::string_view typed) { return std::string(typed);
 
 bool readsChinese() { return false; }
 
+bool hasManualPages() { return true; }
+
 void writeMessage(std::string_view utf8, bool /*asError*/) { record(utf8); }
 
 void clearScreen() {
