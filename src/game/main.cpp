@@ -42,11 +42,10 @@ saves the hero to save.txt in the current folder and loads it from there.
 constexpr CommandLineTexts CHINESE = {
     .help = R"(用法：talven [-h | --help | --version]
 
-青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建英雄，前往三处
-地域之一，观看自动进行的战斗，积累经验与金币，在商店购买物品，并保存英雄。
+青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建角色，前往三个
+区域之一，战斗按回合自动进行，积累经验与金币，在商店购买物品，并保存角色。
 
-游戏不接受其他选项：不带选项启动时，直接进入标题画面。英雄保存在当前文件夹的
-save.txt 中，读取存档也从那里读取。
+没有其他选项，直接运行即进入标题画面。存档和读档都使用当前文件夹中的 save.txt。
 
   -h, --help  显示本帮助并退出
   --version   显示版本并退出

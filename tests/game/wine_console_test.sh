@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the Windows build in a real console: Wine inside tmux, once on a Chinese console (code
 # page 936) and once on an English one (code page 437). On both the Chinese text and the logo
-# must read right, a name typed in Chinese must arrive whole, and the save must hold it in GBK.
+# must read right, the window must be titled 青岚纪行, a name typed in Chinese must arrive
+# whole, and the save must hold it in GBK.
 # Usage: wine_console_test.sh path/to/talven.exe
 set -euo pipefail
 # Wine's desktop integration would write menu entries and icons into the real home folder.
@@ -38,6 +39,12 @@ play_on() {  # play_on LANG CODE_PAGE
     expect_screen "the game's name reads right" "【 青 岚 纪 行 】" 30
     expect_screen "the title's menu reads right" "1. 开始新游戏    2. 读取存档    3. 退出游戏"
     expect_screen "the logo's blocks read right" "████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗"
+    # Wine's console hands the window's title on to the terminal, here tmux's pane.
+    if [ "$(tmux -S "$socket" display -p -t "$pane" '#{pane_title}')" = 青岚纪行 ]; then
+        pass "the console's title is 青岚纪行 while the game plays"
+    else
+        fail "the console's title is 青岚纪行 while the game plays"
+    fi
 
     type_keys 1 Enter
     expect_screen "the new-hero screen" "请输入你的角色名："
