@@ -107,9 +107,9 @@ void waitForKey() {
     write("\n");
 }
 
-// The first of these that is set names the language of messages, as for every program.
 bool hasManualPages() { return true; }
 
+// The first of these that is set names the language of messages, as for every program.
 bool readsChinese() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* locale = std::getenv(variable);
