@@ -10,10 +10,13 @@ if(WIN32)
     return()
 endif()
 
-# The manual pages (English, and Chinese beside it) and the Debian changelog, compressed as
-# Debian keeps them: no name, no time.
+# The manual pages (English, and Chinese beside it) and the Debian changelog, made from
+# CHANGELOG.md, compressed as Debian keeps them: no name, no time.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-configure_file(packaging/debian/changelog.in changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog
+                   COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/debian/changelog.sh
+                           ${PROJECT_SOURCE_DIR}/CHANGELOG.md > ${PROJECT_BINARY_DIR}/changelog
+                   DEPENDS packaging/debian/changelog.sh CHANGELOG.md VERBATIM)
 set(TALVEN_COMPRESSED "")
 foreach(pair "man/talven.6=talven.6.gz" "man/zh_CN/talven.6=talven.zh_CN.6.gz"
              "${PROJECT_BINARY_DIR}/changelog=changelog.gz")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the release in OUTPUT: the Debian packages for amd64 and arm64, the Windows installer
-# with its winget manifests and the Windows zip, the web site as a tarball, and their SHA256SUMS. Each is built afresh from this checkout, and the same
-# commit always gives the same bytes: times come from the last commit (SOURCE_DATE_EPOCH), and
+# with its winget manifests and the Windows zip, the web site as a tarball, their SHA256SUMS and
+# the COMMIT they were made from. Each is built afresh from this checkout, and the same commit
+# always gives the same bytes: times come from the last commit (SOURCE_DATE_EPOCH), and
 # the archives hold their members sorted, owned by root, with fixed modes.
 # Usage: packaging/dist.sh OUTPUT VERSION   (cmake --workflow --preset dist runs it)
 set -euo pipefail
@@ -97,5 +98,7 @@ normalize "$work/tar"
 make_tarball "$work/tar" "$web_top" "$output/$web_top.tar.gz"
 
 (cd "$output" && sha256sum -- *.deb *.exe *.zip *.tar.gz > SHA256SUMS)
+# The commit the release was made from, which is what checking it builds again.
+git -C "$source" rev-parse HEAD > "$output/COMMIT"
 echo "== the release, in $output"
 cat "$output/SHA256SUMS"
