@@ -45,3 +45,5 @@ std::string nameFittingTheSave(std::string_view utf8Name) {
     }
     return std::string(utf8Name.substr(0, fitting));
 }
+
+std::string keptName(std::string_view utf8Name) { return nameFittingTheSave(printableName(utf8Name)); }

@@ -11,3 +11,6 @@ std::string printableName(std::string_view utf8Name);
 // The longest run of whole characters at the start of a name whose bytes in the save file
 // number at most NAME_BYTES_SAVED.
 std::string nameFittingTheSave(std::string_view utf8Name);
+
+// A name as the game keeps it, from the keyboard or from a save: printable, and fitting the save.
+std::string keptName(std::string_view utf8Name);

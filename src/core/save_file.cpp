@@ -12,7 +12,7 @@ constexpr const char* LINE_END = "\r\n";
 
 bool readName(BytesInMemory& file, std::string& name) {
     if (!reachNextToken(file)) return false;
-    name = nameFittingTheSave(printableName(gb18030::toUtf8(takeToken(file))));
+    name = keptName(gb18030::toUtf8(takeToken(file)));
     return true;
 }
 

@@ -75,13 +75,11 @@ std::optional<std::string> readName() {
     // Enough for a name at its bound in any encoding, in which no character takes more than four
     // bytes; what is typed past it is passed over.
     const std::string typedName = takeToken(typed, 4 * NAME_BYTES_SAVED);
-    return nameFittingTheSave(printableName(platform::typedTextToUtf8(typedName)));
+    return keptName(platform::typedTextToUtf8(typedName));
 }
 
 bool inputEnded() { return lastReadRanOut; }
 
-// Forgets what is left unread of the typing, as at start-up. Only a console that starts over
-// with new input needs it: the tests' recording one, which declares it for itself.
 void restartTyping() {
     typed = {};
     lastReadRanOut = false;

@@ -59,3 +59,7 @@ std::optional<std::string> readName();
 
 // True when the last read found the input at its end; the game then stops.
 bool inputEnded();
+
+// Forgets what is left unread of the typing, as at start-up. Only a console that starts over
+// with new input needs it: the tests' recording one.
+void restartTyping();

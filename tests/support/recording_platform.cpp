@@ -5,9 +5,6 @@
 
 #include <algorithm>
 
-// The console's, kept out of its header: no real console starts over.
-void restartTyping();
-
 Recording recording;
 
 void startRecording(std::string input, std::deque<std::int32_t> draws) {

@@ -23,6 +23,8 @@ int typedCharacterColumns(std::string_view character);
 // Once output has failed (closed, full, a pipe nobody reads) no one can see the game: it then
 // ends as at the end of input, and the program's status says so.
 extern bool outputLost;
+// Blocks until the descriptor is ready, for a parent that left it non-blocking.
+void awaitReady(int descriptor, short events);
 // Writes all of `bytes`, waiting where the descriptor is full; false when it cannot.
 bool writeAllTo(int descriptor, std::string_view bytes);
 // The game's output: once it has failed, nothing more is written.
@@ -82,8 +84,6 @@ void takeOneKeyPress();
 std::string editLine();
 // What the line holds so far, as echoed, for a redraw of the screen.
 extern std::string lineBeingEdited;
-// Blocks until the descriptor is ready, for a parent that left it non-blocking.
-void awaitReady(int descriptor, short events);
 
 // Runs once, before the game first touches the console.
 void ensureSession();
