@@ -26,8 +26,8 @@ struct FourByteRun {
 
 extern const std::array<std::uint16_t, TWO_BYTE_CODES> TWO_BYTE_DELTAS;
 // TWO_BYTE_DELTAS as the codec reads them. A native build carries them in the program
-// (gb18030_deltas.cpp); the browser's fetches them after its first screen, for they are most of
-// its size and a save is the first to need them, and the first call waits for them there.
+// (gb18030_deltas.cpp). The browser's build fetches them after its first screen, since they are
+// most of its size and only a save or a load needs them; there the first call waits for them.
 const std::array<std::uint16_t, TWO_BYTE_CODES>& twoByteDeltas();
 extern const std::array<TwoByteBeyondBmp, TWO_BYTE_BEYOND_BMP> TWO_BYTE_BEYOND_BMP_CODES;
 extern const std::array<FourByteRun, FOUR_BYTE_RUNS> FOUR_BYTE_BMP_RUNS;
