@@ -64,7 +64,7 @@ std::string readChunk(Answer /*awaited*/) {
     ensureSession();
     flushOutput();
     if (outputLost) return {};
-    if (inputIsTerminal) return editLine();
+    if (editsTheLine()) return editLine();
     char bytes[4096];
     const ssize_t received = readInput(bytes, sizeof bytes);
     return received > 0 ? std::string(bytes, static_cast<std::size_t>(received)) : std::string();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game in tmux from an interactive SHELL (bash or zsh): typing and erasing at its
 # prompts in UTF-8 and in a GBK terminal (luit), taken to the foreground from the background,
-# stopped and brought back again and again, started in a session of its own, on a dumb terminal,
-# resized, and ended with keys still typed ahead.
+# stopped and brought back again and again, started in a session of its own, on a dumb terminal
+# and on one found with its echo off, resized, and ended with keys still typed ahead.
 # Usage: terminal_typing_test.sh SHELL path/to/talven
 set -euo pipefail
 shell=$1
@@ -130,6 +130,25 @@ sleep 1
 type_keys 3 Enter
 check "on a dumb terminal the game quits" game_is_gone
 check "having written no escape" bash -c "! grep -q '033' '$work/dumb'"
+
+# A terminal found with its echo off (Emacs' shell, which shows what it sends itself): the
+# kernel reads the lines and the game echoes nothing, so no answer shows twice there.
+type_line clear
+type_line "stty -echo; $play; stty echo"
+expect_screen "with the echo off, the title" "3. 退出游戏"
+type_keys 1 Enter
+expect_screen "the name prompt" "请输入你的角色名："
+type_keys Knight
+sleep 1
+if screen | grep -q Knight; then fail "the game does not echo the name"; else pass "the game does not echo the name"; fi
+type_keys Enter
+expect_screen "the game menu" "请输入功能编号："
+type_keys 1 Enter
+expect_screen "the name arrived whole" "角色名：Knight"
+type_keys x
+expect_screen "back at the menu" "请输入功能编号："
+type_keys 0 Enter 3 Enter
+check "and the game quits" game_is_gone
 
 # A GBK terminal (luit between tmux's UTF-8 and the game): an erase takes a whole character.
 build_gbk_locale() {

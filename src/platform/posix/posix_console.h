@@ -39,6 +39,10 @@ void redrawScreen(std::string before);
 void flushOutput();
 
 // ---- terminal.cpp: taken only in the foreground, given back however the game ends -----------
+// Whether the game edits the prompts' lines itself. Not where the terminal was found with its
+// echo off (an editor's shell buffer, which shows what it sends) or is dumb: the kernel then
+// reads each line as it found the terminal, and the game echoes nothing of it.
+bool editsTheLine();
 // Set once, at the start. A terminal counts only when it is the game's controlling terminal: one
 // that belongs to another session (setsid) is written to as a file is, and never changed.
 extern bool inputIsTerminal;

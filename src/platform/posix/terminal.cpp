@@ -30,6 +30,10 @@ void writeToTerminal(std::string_view bytes) {
 
 bool usesAlternateScreen() { return outputIsTerminal && escapesAllowed; }
 
+bool editsTheLine() {
+    return inputIsTerminal && escapesAllowed && (terminalAsFound.c_lflag & ECHO) != 0;
+}
+
 void applyTypingMode(TypingMode mode, int when) {
     typingMode = static_cast<int>(mode);
     if (!inputIsTerminal || terminalTaken == 0) return;
