@@ -150,6 +150,36 @@ expect_screen "back at the menu" "请输入功能编号："
 type_keys 0 Enter 3 Enter
 check "and the game quits" game_is_gone
 
+# The echo shows what the name keeps, typed as raw bytes: a Tab takes a column as a space does,
+# a stray byte shows as the name's "?", a cut-off character as soon as it is known to be one, and
+# Enter ends the line inside an unfinished escape sequence too.
+name_typed_as() {  # name_typed_as BYTES SHOWN KEPT
+    type_keys 1 Enter
+    expect_screen "the name prompt for $1" "请输入你的角色名："
+    # shellcheck disable=SC2086 # the bytes go as separate arguments
+    type_keys -H $1
+    if [ -n "$2" ]; then
+        expect_screen "$1 shows as $2" "请输入你的角色名：$2"
+        type_keys Enter
+    fi
+    expect_screen "$1 ends the line" "请输入功能编号："
+    type_keys 1 Enter
+    expect_screen "$1 keeps $3" "角色名：$3"
+    type_keys x
+    expect_screen "the menu after $1" "请输入功能编号："
+    type_keys 0 Enter
+    expect_screen "the title after $1" "3. 退出游戏"
+}
+type_line clear
+type_line "$play"
+expect_screen "the title, for typed bytes" "3. 退出游戏"
+name_typed_as "61 09 62 7f 7f 63" ac ac
+name_typed_as "61 62 ff 7f 7f 63" ac ac
+name_typed_as "61 e4 62" 'a?b' 'a?b'
+name_typed_as "61 1b 5b 0d" "" a
+type_keys 3 Enter
+check "the game quits after the typed bytes" game_is_gone
+
 # A GBK terminal (luit between tmux's UTF-8 and the game): an erase takes a whole character.
 build_gbk_locale() {
     mkdir -p "$work/locales"

@@ -103,6 +103,11 @@ std::size_t typedCharacterLength(std::string_view bytes) {
         case Kind::Utf8:
             if (lead < 0xC2 || lead > 0xF4) return 1;
             needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            // A byte that cannot go on the character ends it at once, as a stray lead: it is
+            // known to be malformed before the rest could come.
+            for (std::size_t at = 1; at < std::min(bytes.size(), needed); ++at) {
+                if ((static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return 1;
+            }
             if (bytes.size() < needed) return 0;
             return utf8CharacterLength(bytes.substr(0, needed)) == 0 ? 1 : needed;
         case Kind::Gbk:

@@ -35,19 +35,29 @@ struct Editor {
 
     void add(std::string_view character) {
         if (lineBeingEdited.size() + character.size() > LINE_BYTES_KEPT) return;
-        characters.push_back({character.size(), typedCharacterColumns(character)});
+        const std::string shown = asShown(character);
+        characters.push_back({character.size(), typedCharacterColumns(shown)});
         lineBeingEdited += character;
-        echo(character);
+        echo(shown);
     }
 
+    // The echo shows what the line keeps: a byte that starts no character is the "?" of the
+    // name, and a Tab, which ends a word as a space does, takes one column as a space.
+    static std::string asShown(std::string_view character) {
+        if (character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80) return "?";
+        if (character == "\t") return " ";
+        return std::string(character);
+    }
+
+    // An N-column character is rubbed out with N backspaces, N spaces and N backspaces: a
+    // terminal that draws it as one cell two columns wide takes no half of it.
     void eraseOne() {
         if (characters.empty()) return;
         const TypedCharacter last = characters.back();
         characters.pop_back();
         lineBeingEdited.resize(lineBeingEdited.size() - last.bytes);
-        std::string rubOut;
-        for (int column = 0; column < last.columns; ++column) rubOut += "\b \b";
-        echo(rubOut);
+        const auto columns = static_cast<std::size_t>(last.columns);
+        echo(std::string(columns, '\b') + std::string(columns, ' ') + std::string(columns, '\b'));
     }
 
     bool lastIsSpace() const {
@@ -73,12 +83,14 @@ struct Editor {
 };
 
 // An arrow key or another key that sends an escape sequence moves nothing here: its bytes are
-// passed over. True when `after` is still to be taken as a key of its own.
+// passed over. True when `after` is still to be taken as a key of its own: Enter always is, even
+// inside an unfinished sequence, as terminals carry out control characters there.
 bool passOverEscapeSequence(char& after) {
     if (readInput(&after, 1) != 1) return false;
     if (after != '[' && after != 'O') return true;
-    char byte = 0;
-    while (readInput(&byte, 1) == 1 && !(byte >= 0x40 && byte <= 0x7E)) {
+    while (readInput(&after, 1) == 1) {
+        if (after == '\r' || after == '\n') return true;
+        if (after >= 0x40 && after <= 0x7E) return false;
     }
     return false;
 }
@@ -96,7 +108,8 @@ std::string editLine() {
         if (readInput(&byte, 1) != 1) break;  // the terminal has gone
         if (byte == ESCAPE && !passOverEscapeSequence(byte)) continue;
         if (byte == '\n' || byte == '\r') {
-            echo("\n");
+            // A character cut off by the line's end is malformed: the name shows a "?" a byte.
+            echo(std::string(editor.partial.size(), '?') + "\n");
             lineBeingEdited += editor.partial + '\n';
             break;
         }
