@@ -99,7 +99,7 @@ std::optional<int> answerOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    const Screen last = runGame();
+    const Ending ending = runGame();
     // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
-    return platform::closeConsole(last == Screen::Battle) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return platform::closeConsole(ending == Ending::Defeated) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

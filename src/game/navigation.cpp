@@ -26,15 +26,15 @@ Screen runScreen(Screen screen, Monster& encounter) {
 
 }  // namespace
 
-Screen runGame() {
-    Screen last = Screen::Title;
+Ending runGame() {
     Screen screen = Screen::Title;
     Monster encounter;
-    while (screen != Screen::End) {
-        last = screen;
+    for (;;) {
+        const Screen ran = screen;
         screen = runScreen(screen, encounter);
         // Once the input has ended no answer can come: stop rather than redraw forever.
-        if (inputEnded()) screen = Screen::End;
+        if (inputEnded()) return Ending::InputEnded;
+        // Only a lost fight leads from the battle to the end; the title's 3 leads there otherwise.
+        if (screen == Screen::End) return ran == Screen::Battle ? Ending::Defeated : Ending::Quit;
     }
-    return last;
 }
