@@ -38,8 +38,14 @@ void printHeader(std::string_view title, int ruleLength) {
 
 void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 
+namespace {
+
+void writeNamedPicture(std::string_view art) { platform::writePicture(pictureName(art), art); }
+
+}  // namespace
+
 void printPicture(std::string_view art) {
-    platform::writePicture(pictureName(art), art);
+    writeNamedPicture(art);
     platform::write("\n");
 }
 
@@ -50,7 +56,7 @@ void showArt(std::string_view art) {
 
 void printBanner() {
     platform::write(BANNER_RULE);
-    platform::writePicture(pictureName(TALVEN_LOGO), TALVEN_LOGO);
+    writeNamedPicture(TALVEN_LOGO);
     platform::write(GAME_TAGLINE);
     platform::write(BANNER_RULE);
 }

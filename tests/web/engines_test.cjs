@@ -53,10 +53,14 @@ async function waitFor(driver, description, holds, seconds = 15) {
   return false;
 }
 
-// Waits until the game waits for a line or a key, then types.
+// Until the game waits for a line or a key.
+function awaitPrompt(driver, kind) {
+  return waitFor(driver, `the game waits for a ${kind}`,
+                 async () => (await driver.evaluate(() => document.body.dataset.waiting)) === kind);
+}
+
 async function answerWith(driver, kind, text) {
-  await waitFor(driver, `the game waits for a ${kind}`,
-                async () => (await driver.evaluate(() => document.body.dataset.waiting)) === kind);
+  await awaitPrompt(driver, kind);
   await driver.type(text);
 }
 
@@ -91,7 +95,7 @@ async function readsAtAPhonesWidths(engine, driver, address) {
   for (const [width, height] of WINDOWS[engine]) {
     await driver.setWindow(width, height);
     await driver.goto(address);
-    await waitFor(driver, 'the title', async () => (await driver.evaluate(() => document.body.dataset.waiting)) === 'line');
+    await awaitPrompt(driver, 'line');
     checkLayout(`${engine} at ${width} × ${height}, the title`, await driver.evaluate(measure));
     await driver.screenshot(path.join(screenshots, `${engine}-${width}x${height}-title.png`));
     await answerWith(driver, 'line', '1\n');

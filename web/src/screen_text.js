@@ -12,25 +12,30 @@ function columnsOf(character) {
 const ESCAPED = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
 const escaped = (text) => text.replace(/[&<>"]/g, (character) => ESCAPED[character]);
 
+// Consecutive characters of one kind, as [kind, characters].
+function* runsOf(line, kindOf) {
+  let kind = null;
+  let run = '';
+  for (const character of line) {
+    const next = kindOf(character);
+    if (next !== kind && run !== '') {
+      yield [kind, run];
+      run = '';
+    }
+    kind = next;
+    run += character;
+  }
+  if (run !== '') yield [kind, run];
+}
+
 // In a line of text, ASCII is laid out by the monospace face itself and so is any other narrow
 // character; a run of wide ones is spaced out to two columns a character (a Chinese face draws
 // each one em wide). The run stays one piece of text, so it wraps and is read as written.
 export function lineCells(line) {
   let markup = '';
-  let wide = '';
-  const endWideRun = () => {
-    if (wide !== '') markup += `<span class="w">${escaped(wide)}</span>`;
-    wide = '';
-  };
-  for (const character of line) {
-    if (columnsOf(character) === 2) {
-      wide += character;
-    } else {
-      endWideRun();
-      markup += escaped(character);
-    }
+  for (const [kind, run] of runsOf(line, (character) => (columnsOf(character) === 2 ? 'wide' : 'narrow'))) {
+    markup += kind === 'wide' ? `<span class="w">${escaped(run)}</span>` : escaped(run);
   }
-  endWideRun();
   return markup;
 }
 
@@ -38,28 +43,18 @@ export function lineCells(line) {
 // as wide as its columns, so that no face drawn wider or narrower (a fallback for the boxes, say)
 // can move the columns after it. The cells are no text to a screen reader: the picture is heard
 // by its name.
+function pictureKind(character) {
+  if (character < '\u0080') return 'ascii';
+  return columnsOf(character) === 2 ? 'wide' : 'other';
+}
+
 function pictureCells(line) {
   let markup = '';
-  let narrow = '';
-  let narrowColumns = 0;
-  const endNarrowRun = () => {
-    if (narrow !== '') markup += `<i style="width:${narrowColumns}ch">${escaped(narrow)}</i>`;
-    narrow = '';
-    narrowColumns = 0;
-  };
-  for (const character of line) {
-    if (character < '\u0080') {
-      endNarrowRun();
-      markup += escaped(character);
-    } else if (columnsOf(character) === 2) {
-      endNarrowRun();
-      markup += `<i class="w">${escaped(character)}</i>`;
-    } else {
-      narrow += character;
-      narrowColumns += 1;
-    }
+  for (const [kind, run] of runsOf(line, pictureKind)) {
+    if (kind === 'ascii') markup += escaped(run);
+    else if (kind === 'wide') for (const character of run) markup += `<i class="w">${escaped(character)}</i>`;
+    else markup += `<i style="width:${[...run].length}ch">${escaped(run)}</i>`;
   }
-  endNarrowRun();
   return markup;
 }
 
