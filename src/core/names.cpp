@@ -18,9 +18,8 @@ std::string printableName(std::string_view utf8Name) {
     std::string shown;
     shown.reserve(utf8Name.size());
     while (!utf8Name.empty()) {
-        const std::size_t length = utf8CharacterLength(utf8Name);
-        const std::string_view character = utf8Name.substr(0, length == 0 ? 1 : length);
-        if (length == 0 || isControl(character)) {
+        const std::string_view character = utf8Name.substr(0, utf8UnitLength(utf8Name));
+        if (utf8CharacterLength(character) == 0 || isControl(character)) {
             shown += '?';
         } else {
             shown += character;
@@ -37,8 +36,7 @@ std::string nameFittingTheSave(std::string_view utf8Name) {
     std::size_t savedBytes = 0;
     std::size_t fitting = 0;
     while (fitting < utf8Name.size()) {
-        const std::size_t length = utf8CharacterLength(utf8Name.substr(fitting));
-        const std::size_t characterLength = length == 0 ? 1 : length;
+        const std::size_t characterLength = utf8UnitLength(utf8Name.substr(fitting));
         savedBytes += gb18030::fromUtf8(utf8Name.substr(fitting, characterLength)).size();
         if (savedBytes > NAME_BYTES_SAVED) break;
         fitting += characterLength;

@@ -16,26 +16,24 @@ char32_t utf8CodePoint(std::string_view character);
 
 void appendUtf8(std::string& text, char32_t codePoint);
 
-// The length of the run of bytes that is no UTF-8 at the start of `text`: a stray byte and the
-// continuation bytes after it, which count as one unconvertible character.
-inline std::size_t strayRunLength(std::string_view text) {
-    std::size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
-    return length;
+// Each byte that starts no well-formed character is one unconvertible character of its own,
+// shown as one "?": a name, the codecs and the line editor all count it so.
+inline std::size_t utf8UnitLength(std::string_view text) {
+    const std::size_t length = utf8CharacterLength(text);
+    return length == 0 ? 1 : length;
 }
 
-// Calls `visit` with each character's code point in turn, or with nothing for a stray run.
+// Calls `visit` with each character's code point in turn, or with nothing for a stray byte.
 template <typename Visit>
 void forEachCodePoint(std::string_view utf8, Visit visit) {
     while (!utf8.empty()) {
-        std::size_t length = utf8CharacterLength(utf8);
+        const std::size_t length = utf8CharacterLength(utf8);
         if (length == 0) {
-            length = strayRunLength(utf8);
             visit(std::optional<char32_t>());
         } else {
             visit(std::optional<char32_t>(utf8CodePoint(utf8.substr(0, length))));
         }
-        utf8.remove_prefix(length);
+        utf8.remove_prefix(utf8UnitLength(utf8));
     }
 }
 

@@ -29,9 +29,9 @@ TEST(Gb18030, EncodesEachKindOfCode) {
         {"GBK keeps two bytes", "勇者", Repertoire::Gbk, "\xD3\xC2\xD5\xDF"},
         {"GBK has no four-byte code", "勇😀\xC2\x80者", Repertoire::Gbk, "\xD3\xC2??\xD5\xDF"},
         {"a byte that is no UTF-8", "a\xFF" "b", Repertoire::Gb18030, "a?b"},
-        {"a stray byte and the continuations after it count once", "a\x80\x80\xE8\x80" "b", Repertoire::Gb18030, "a??b"},
-        {"UTF-8 cut short at the end", "勇\xE8\x80", Repertoire::Gb18030, "\xD3\xC2?"},
-        {"a surrogate written in UTF-8", "\xED\xA0\x80", Repertoire::Gb18030, "?"},
+        {"a \"?\" for each byte that is no UTF-8, as in a name", "a\x80\x80\xE8\x80" "b", Repertoire::Gb18030, "a????b"},
+        {"UTF-8 cut short at the end", "勇\xE8\x80", Repertoire::Gb18030, "\xD3\xC2??"},
+        {"a surrogate written in UTF-8", "\xED\xA0\x80", Repertoire::Gb18030, "???"},
     };
     for (const Encoding& test : cases) {
         SCOPED_TRACE(test.what);

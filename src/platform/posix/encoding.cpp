@@ -67,8 +67,8 @@ std::string convertWithIconv(std::string_view text, const char* from, const char
         const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
         converted.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // One unconvertible character: one byte, or one stray run of UTF-8.
-            const std::size_t skip = sourceIsUtf8 ? strayRunLength({in, inLeft}) : 1;
+            // One unconvertible character: in UTF-8 as the names count it, otherwise a byte.
+            const std::size_t skip = sourceIsUtf8 ? utf8UnitLength({in, inLeft}) : 1;
             converted += '?';
             in += skip;
             inLeft -= skip;
