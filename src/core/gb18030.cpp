@@ -145,6 +145,18 @@ Decoded decodeFirst(std::string_view bytes) {
 
 }  // namespace
 
+std::size_t typedCodeLength(std::string_view bytes) {
+    const auto byte = [bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    if (byte(0) < 0x80 || !isLead(byte(0))) return 1;
+    if (bytes.size() < 2) return 0;
+    if (isTwoByteTrail(byte(1))) return 2;
+    if (!isFourByteDigit(byte(1))) return 1;
+    if (bytes.size() < 3) return 0;
+    if (!isLead(byte(2))) return 1;
+    if (bytes.size() < 4) return 0;
+    return isFourByteDigit(byte(3)) ? 4 : 1;
+}
+
 std::string fromUtf8(std::string_view utf8, Repertoire repertoire) {
     std::string bytes;
     bytes.reserve(utf8.size());

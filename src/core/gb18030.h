@@ -6,7 +6,7 @@
 // GB18030, the encoding of the save file and of Chinese terminals, and GBK, its two-byte part.
 // Pure and table-driven, so every machine writes and reads the same bytes. Whatever has no code
 // becomes "?" and the rest of the text still converts: a character with no code in the encoding,
-// a run of bytes that is no UTF-8, and a byte that starts no code (the code is then looked for
+// each byte that is no UTF-8, and a byte that starts no code (the code is then looked for
 // again from the next byte, as glibc's iconv is used to).
 namespace gb18030 {
 
@@ -17,5 +17,9 @@ enum class Repertoire {
 
 std::string fromUtf8(std::string_view utf8, Repertoire repertoire = Repertoire::Gb18030);
 std::string toUtf8(std::string_view bytes);
+
+// How many bytes the code that `bytes` starts with takes, as keys arrive one byte after another:
+// 0 while more of it may still come, 1 for a single-byte code or for a byte that starts none.
+std::size_t typedCodeLength(std::string_view bytes);
 
 }  // namespace gb18030

@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "utf8.h"
+
 // Raw literals keep each picture as it looks on screen. The question marks in the forest, the
 // castle and the hero are part of the drawings, not characters an encoding lost. The first logo
 // row ends in one space on purpose. Keep both when editing, and the names below with them: the
@@ -100,4 +102,58 @@ std::string_view pictureName(std::string_view art) {
         if (art == picture.art) return picture.name;
     }
     return {};
+}
+
+namespace {
+
+bool isHorizontalLine(char32_t box) {
+    switch (box) {
+        case U'─': case U'━': case U'┄': case U'┅': case U'┈': case U'┉': case U'╌': case U'╍':
+        case U'╴': case U'╶': case U'╸': case U'╺': case U'╼': case U'╾': return true;
+        default: return false;
+    }
+}
+
+bool isVerticalLine(char32_t box) {
+    switch (box) {
+        case U'│': case U'┃': case U'┆': case U'┇': case U'┊': case U'┋': case U'╎': case U'╏':
+        case U'║': case U'╵': case U'╷': case U'╹': case U'╻': case U'╽': case U'╿': return true;
+        default: return false;
+    }
+}
+
+// '\0' for a character that stays as it is.
+char plainFormOf(char32_t character) {
+    if (character >= U'─' && character <= U'╿') {
+        if (character == U'═') return '=';
+        if (isHorizontalLine(character)) return '-';
+        return isVerticalLine(character) ? '|' : '+';
+    }
+    if (character >= U'▀' && character <= U'▟') return '#';  // the blocks and shades
+    switch (character) {
+        case U'●': return 'o';
+        case U'⌒': return '^';
+        case U'ω': return 'w';
+        case U'·': return '.';
+        default: return '\0';
+    }
+}
+
+}  // namespace
+
+std::string plainLineDrawing(std::string_view art) {
+    std::string plain;
+    plain.reserve(art.size());
+    while (!art.empty()) {
+        const std::size_t length = utf8UnitLength(art);
+        const std::string_view character = art.substr(0, length);
+        const char replacement = utf8CharacterLength(character) == 0 ? '\0' : plainFormOf(utf8CodePoint(character));
+        if (replacement == '\0') {
+            plain += character;
+        } else {
+            plain += replacement;
+        }
+        art.remove_prefix(length);
+    }
+    return plain;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Fixed pictures and banners. Each multi-line text ends with its own line feed.
@@ -20,3 +21,8 @@ extern const char* const GAME_TAGLINE;
 // What one of the pictures above shows, for those who hear the screen rather than see it; empty
 // for any other text.
 std::string_view pictureName(std::string_view art);
+
+// A picture with its line and block characters, and the few others of ambiguous width that the
+// pictures use, drawn in ASCII, each one column: for a terminal that draws those two columns
+// wide, where the pictures would otherwise spread and lose their shape.
+std::string plainLineDrawing(std::string_view art);

@@ -3,6 +3,7 @@
 // job control and input. No process is ever spawned.
 #include "platform.h"
 
+#include "pictures.h"
 #include "posix/posix_console.h"
 
 #include <unistd.h>
@@ -26,13 +27,13 @@ bool isControllingTerminal(int descriptor) {
 bool startSession() {
     // A write to a closed pipe then fails, as any failed output does, and the game ends with 1.
     std::signal(SIGPIPE, SIG_IGN);
-    inputIsTerminal = isControllingTerminal(STDIN_FILENO);
-    outputIsTerminal = isControllingTerminal(STDOUT_FILENO);
+    console.inputIsTerminal = isControllingTerminal(STDIN_FILENO);
+    console.outputIsTerminal = isControllingTerminal(STDOUT_FILENO);
     // A dumb terminal (an editor's shell buffer, a plain log) gets plain text only.
     const char* terminalType = std::getenv("TERM");
-    escapesAllowed = terminalType == nullptr || std::strcmp(terminalType, "dumb") != 0;
-    if (!inputIsTerminal && !outputIsTerminal) return true;
-    terminalDescriptor = inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
+    console.escapesAllowed = terminalType == nullptr || std::strcmp(terminalType, "dumb") != 0;
+    if (!console.inputIsTerminal && !console.outputIsTerminal) return true;
+    console.terminalDescriptor = console.inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
     installSignalHandlers();
     return true;
 }
@@ -58,12 +59,16 @@ void writePrompt(std::string_view utf8) {
     flushOutput();
 }
 
-void writePicture(std::string_view /*name*/, std::string_view utf8) { write(utf8); }
+void writePicture(std::string_view /*name*/, std::string_view utf8) {
+    ensureSession();
+    askLineCharacterWidth();
+    write(console.lineCharactersWide ? plainLineDrawing(utf8) : std::string(utf8));
+}
 
 std::string readChunk(Answer /*awaited*/) {
     ensureSession();
     flushOutput();
-    if (outputLost) return {};
+    if (console.outputLost) return {};
     if (editsTheLine()) return editLine();
     char bytes[4096];
     const ssize_t received = readInput(bytes, sizeof bytes);
@@ -78,17 +83,17 @@ void clearScreen() {
     // Home and clear the screen. Through a pipe the scrollback is cleared too, as a console's
     // "cls" does; on a terminal the game has the alternate screen, which has none, and the
     // player's own scrollback must stay. Without escapes a new screen starts on a new line.
-    if (!escapesAllowed) {
+    if (!console.escapesAllowed) {
         queueOutput("\n");
     } else {
-        queueOutput(outputIsTerminal ? CLEAR_ON_TERMINAL : "\x1b[H\x1b[2J\x1b[3J");
+        queueOutput(console.outputIsTerminal ? CLEAR_ON_TERMINAL : "\x1b[H\x1b[2J\x1b[3J");
     }
 }
 
 void pauseFor(int milliseconds) {
     ensureSession();
     flushOutput();
-    if (outputLost) return;
+    if (console.outputLost) return;
     applyTypingMode(TypingMode::Quiet);
     timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) flushOutput();
@@ -98,7 +103,7 @@ void pauseFor(int milliseconds) {
 void waitForKey() {
     write("请按任意键继续. . .");
     flushOutput();
-    if (inputIsTerminal && !outputLost) {
+    if (console.inputIsTerminal && !console.outputLost) {
         // Keys struck before the wait began (during a fight, say) must not end it unseen.
         applyTypingMode(TypingMode::Keys, TCSAFLUSH);
         takeOneKeyPress();
@@ -125,7 +130,7 @@ void writeMessage(std::string_view utf8, bool asError) {
 bool closeConsole(bool leaveLastScreen) {
     ensureSession();
     flushOutput();
-    const bool hadTerminal = terminalTaken != 0;
+    const bool hadTerminal = console.terminalTaken != 0;
     giveTerminalBack(true);
     // What the game showed last stays on the shell's screen, below what was there, uncleared.
     const std::string* shown = keptScreen();
@@ -134,7 +139,7 @@ bool closeConsole(bool leaveLastScreen) {
         if (last.starts_with(CLEAR_ON_TERMINAL)) last.remove_prefix(CLEAR_ON_TERMINAL.size());
         writeBytes(last);
     }
-    return !outputLost;
+    return !console.outputLost;
 }
 
 }  // namespace platform

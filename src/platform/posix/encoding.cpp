@@ -9,10 +9,8 @@
 #include <langinfo.h>
 #include <strings.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cwchar>
 
 namespace platform::posix {
 namespace {
@@ -95,43 +93,14 @@ std::string toTerminalEncoding(std::string_view utf8) {
     return convertWithIconv(utf8, "UTF-8", encoding.name.c_str());
 }
 
-std::size_t typedCharacterLength(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) return 1;
-    std::size_t needed = 0;
+TypedEncoding typedEncoding() {
     switch (terminalEncoding().kind) {
-        case Kind::Utf8:
-            if (lead < 0xC2 || lead > 0xF4) return 1;
-            needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            // A byte that cannot go on the character ends it at once, as a stray lead: it is
-            // known to be malformed before the rest could come.
-            for (std::size_t at = 1; at < std::min(bytes.size(), needed); ++at) {
-                if ((static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return 1;
-            }
-            if (bytes.size() < needed) return 0;
-            return utf8CharacterLength(bytes.substr(0, needed)) == 0 ? 1 : needed;
-        case Kind::Gbk:
-        case Kind::Gb18030:
-            if (lead == 0x80 || lead == 0xFF) return 1;
-            if (bytes.size() < 2) return 0;
-            needed = bytes[1] >= '0' && bytes[1] <= '9' ? 4 : 2;
-            return bytes.size() < needed ? 0 : needed;
+        case Kind::Utf8: return TypedEncoding::Utf8;
+        case Kind::Gbk: return TypedEncoding::Gbk;
+        case Kind::Gb18030: return TypedEncoding::Gb18030;
         case Kind::Other: break;
     }
-    return 1;
-}
-
-int typedCharacterColumns(std::string_view character) {
-    switch (terminalEncoding().kind) {
-        case Kind::Utf8:
-            if (utf8CharacterLength(character) == 0) return 1;
-            // The locale's widths: two columns for Chinese and the other wide characters.
-            return std::max(0, ::wcwidth(static_cast<wchar_t>(utf8CodePoint(character))));
-        case Kind::Gbk:
-        case Kind::Gb18030: return character.size() > 1 ? 2 : 1;
-        case Kind::Other: break;
-    }
-    return 1;
+    return TypedEncoding::Other;
 }
 
 std::string fromTerminalEncoding(std::string_view typed) {

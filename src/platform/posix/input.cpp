@@ -4,11 +4,19 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace platform::posix {
 
 ssize_t readInput(char* into, std::size_t size) {
+    if (!console.typedAhead.empty()) {
+        const std::size_t taken = std::min(size, console.typedAhead.size());
+        std::memcpy(into, console.typedAhead.data(), taken);
+        console.typedAhead.erase(0, taken);
+        return static_cast<ssize_t>(taken);
+    }
     for (;;) {
         const ssize_t received = ::read(STDIN_FILENO, into, size);
         if (received >= 0) return received;
@@ -27,6 +35,7 @@ ssize_t readInput(char* into, std::size_t size) {
 // the next prompt. One key press may arrive as several bytes (an arrow key's escape sequence, a
 // multibyte character); all that arrives together, or within a moment after an escape, is that key.
 void takeOneKeyPress() {
+    console.typedAhead.clear();
     char key[64];
     const ssize_t received = readInput(key, sizeof key);
     if (received == 1 && key[0] == '\x1b') {

@@ -1,5 +1,5 @@
-// A job that wants its terminal waits for the foreground; Ctrl-Z and every ending signal give the
-// terminal back first.
+// Ctrl-Z and every ending signal give the terminal back first; a continued or resized game draws
+// its screen anew at its next write or wait.
 #include "posix_console.h"
 
 #include <unistd.h>
@@ -8,9 +8,6 @@
 
 namespace platform::posix {
 namespace {
-
-volatile std::sig_atomic_t redrawWanted = 0;
-volatile std::sig_atomic_t timesContinued = 0;
 
 // Every signal whose default ends the process and that a program may catch, crashes included:
 // the terminal is given back, then the signal does what it would have done. (A closed pipe is a
@@ -63,12 +60,12 @@ extern "C" void stopWithTerminalGivenBack(int) {
 // Continued, in the foreground (`fg`) or the background (`bg`): the read or pause it interrupts
 // takes the terminal back once the game is in the foreground again.
 extern "C" void noteContinued(int) {
-    timesContinued = timesContinued + 1;
-    redrawWanted = 1;
+    console.timesContinued = console.timesContinued + 1;
+    console.redrawWanted = 1;
 }
 
 // A resized window may have cut the screen short; it is drawn again at the new size.
-extern "C" void noteResized(int) { redrawWanted = 1; }
+extern "C" void noteResized(int) { console.redrawWanted = 1; }
 
 // A signal that was ignored when the game started (nohup, trap '' INT) stays ignored.
 void installHandler(int signalNumber, void (*handler)(int)) {
@@ -79,36 +76,13 @@ void installHandler(int signalNumber, void (*handler)(int)) {
 
 }  // namespace
 
-// A job in the background must not change the terminal: the shell and the foreground job have it.
-bool inForeground() {
-    const pid_t foreground = tcgetpgrp(terminalDescriptor);
-    return foreground < 0 || foreground == getpgrp();
-}
-
-// Stops the game, as a job that wants its terminal stops, until the shell brings it to the
-// foreground. False when nothing can: the stop was ignored, or no shell is left to continue it.
-bool awaitForeground() {
-    while (!inForeground()) {
-        const std::sig_atomic_t continuedBefore = timesContinued;
-        kill(0, SIGTTIN);
-        if (timesContinued == continuedBefore) return false;
-    }
-    return true;
-}
-
-bool takeRedrawWanted() {
-    const bool wanted = redrawWanted != 0;
-    redrawWanted = 0;
-    return wanted;
-}
-
 void installSignalHandlers() {
     for (const int signalNumber : ENDING_SIGNALS) {
         installHandler(signalNumber, giveTerminalBackAndEnd);
     }
     installHandler(SIGTSTP, stopWithTerminalGivenBack);
     installHandler(SIGCONT, noteContinued);
-    if (outputIsTerminal) installHandler(SIGWINCH, noteResized);
+    if (console.outputIsTerminal) installHandler(SIGWINCH, noteResized);
 }
 
 }  // namespace platform::posix

@@ -1,138 +1,233 @@
-// The prompts' own line editor at a terminal, in place of the kernel's: the line is kept as
-// characters of the terminal's encoding, so an erase takes a whole character and every column it
-// covered, in UTF-8, GBK and GB18030 alike. Keys are read one byte at a time, so what is typed
-// ahead of a prompt stays with the terminal until the prompt reads it.
-#include "posix_console.h"
+#include "line_editor.h"
 
-#include <unistd.h>
+#include "gb18030.h"
+#include "utf8.h"
 
-#include <vector>
+#include <algorithm>
+#include <cwchar>
 
 namespace platform::posix {
-
-std::string lineBeingEdited;
-
 namespace {
 
-// Far more than a name at its bound in any encoding; typing past it is not kept.
+// Far more than a name at its bound in any encoding; typing past it is neither kept nor shown.
 constexpr std::size_t LINE_BYTES_KEPT = std::size_t{1} << 20;
 
 constexpr char ESCAPE = '\x1b';
 constexpr char DELETE = '\x7f';
 constexpr char BACKSPACE = '\b';
 
-struct TypedCharacter {
-    std::size_t bytes;
+bool isLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+bool isKey(char byte, char key) { return key != '\0' && byte == key; }
+bool isControl(char byte) { return static_cast<unsigned char>(byte) < 0x20 && byte != '\t'; }
+
+// The length of the character that typed bytes start with; 0 while more of it is to come. A
+// byte that starts no character is one of its own, and so is a byte that cannot go on one: the
+// character is known to be malformed before the rest could come.
+std::size_t characterLength(TypedEncoding encoding, std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return 1;
+    switch (encoding) {
+        case TypedEncoding::Utf8: {
+            if (lead < 0xC2 || lead > 0xF4) return 1;
+            const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            for (std::size_t at = 1; at < std::min(bytes.size(), needed); ++at) {
+                if ((static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return 1;
+            }
+            if (bytes.size() < needed) return 0;
+            return utf8UnitLength(bytes.substr(0, needed));
+        }
+        case TypedEncoding::Gbk:
+        case TypedEncoding::Gb18030: return gb18030::typedCodeLength(bytes);
+        case TypedEncoding::Other: break;
+    }
+    return 1;
+}
+
+struct Shown {
+    std::string text;
     int columns;
 };
 
-// Writes to the terminal the keys came from, wherever the game's output goes.
-void echo(std::string_view bytes) { writeAllTo(STDIN_FILENO, bytes); }
+bool isStray(TypedEncoding encoding, std::string_view character) {
+    if (encoding == TypedEncoding::Other) return false;
+    if (character.size() == 1) return static_cast<unsigned char>(character[0]) >= 0x80;
+    // The C1 controls, which a name shows as "?" too.
+    return encoding == TypedEncoding::Utf8 && static_cast<unsigned char>(character[0]) == 0xC2 &&
+           static_cast<unsigned char>(character[1]) <= 0x9F;
+}
 
-struct Editor {
-    std::vector<TypedCharacter> characters;
-    std::string partial;  // the first bytes of a character still arriving
+// A byte that starts no character is the "?" of the name, and a Tab, which ends a word as a
+// space does, takes one column as a space. Chinese and the other wide characters take two
+// columns by the locale's widths; a combining mark none.
+Shown asShown(TypedEncoding encoding, std::string_view character) {
+    if (isStray(encoding, character)) return {"?", 1};
+    if (character == "\t") return {" ", 1};
+    if (character.size() == 1) return {std::string(character), 1};
+    if (encoding != TypedEncoding::Utf8) return {std::string(character), 2};
+    const int columns = ::wcwidth(static_cast<wchar_t>(utf8CodePoint(character)));
+    return {std::string(character), columns < 0 ? 1 : columns};
+}
 
-    void add(std::string_view character) {
-        if (lineBeingEdited.size() + character.size() > LINE_BYTES_KEPT) return;
-        const std::string shown = asShown(character);
-        characters.push_back({character.size(), typedCharacterColumns(shown)});
-        lineBeingEdited += character;
-        echo(shown);
+// Where a character of `columns` goes: a terminal that cannot fit it in the row wraps it whole.
+void place(LineEditor& editor, TypedCharacter& character) {
+    if (editor.facts.width > 0 && editor.column + character.columns > editor.facts.width) {
+        ++editor.row;
+        editor.column = 0;
     }
+    character.row = editor.row;
+    character.column = editor.column;
+    editor.column += character.columns;
+}
 
-    // The echo shows what the line keeps: a byte that starts no character is the "?" of the
-    // name, and a Tab, which ends a word as a space does, takes one column as a space.
-    static std::string asShown(std::string_view character) {
-        if (character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80) return "?";
-        if (character == "\t") return " ";
-        return std::string(character);
+std::string add(LineEditor& editor, std::string_view character) {
+    if (editor.line.size() + character.size() > LINE_BYTES_KEPT) return {};
+    const Shown shown = asShown(editor.facts.encoding, character);
+    editor.line += character;
+    editor.shown += shown.text;
+    // A mark that takes no column belongs to the character before it, and goes with it.
+    if (shown.columns == 0 && !editor.characters.empty()) {
+        editor.characters.back().bytes += character.size();
+        editor.characters.back().shownBytes += shown.text.size();
+        return shown.text;
     }
+    TypedCharacter typed{character.size(), shown.text.size(), shown.columns};
+    place(editor, typed);
+    editor.characters.push_back(typed);
+    return shown.text;
+}
 
-    // An N-column character is rubbed out with N backspaces, N spaces and N backspaces: a
-    // terminal that draws it as one cell two columns wide takes no half of it.
-    void eraseOne() {
-        if (characters.empty()) return;
-        const TypedCharacter last = characters.back();
-        characters.pop_back();
-        lineBeingEdited.resize(lineBeingEdited.size() - last.bytes);
-        const auto columns = static_cast<std::size_t>(last.columns);
-        echo(std::string(columns, '\b') + std::string(columns, ' ') + std::string(columns, '\b'));
+// Beside the cursor, an N-column character is rubbed out with N backspaces, N spaces and N
+// backspaces: a terminal that draws it as one cell two columns wide takes no half of it. One
+// that wrapped, or fills its row to the edge, is reached by moving the cursor to it.
+std::string eraseLast(LineEditor& editor) {
+    if (editor.characters.empty()) return {};
+    const TypedCharacter last = editor.characters.back();
+    editor.characters.pop_back();
+    editor.line.resize(editor.line.size() - last.bytes);
+    editor.shown.resize(editor.shown.size() - last.shownBytes);
+    const bool besideCursor = editor.row == last.row && editor.column == last.column + last.columns &&
+                              (editor.facts.width == 0 || editor.column < editor.facts.width);
+    std::string echo;
+    const auto columns = static_cast<std::size_t>(last.columns);
+    if (besideCursor) {
+        echo = std::string(columns, BACKSPACE) + std::string(columns, ' ') + std::string(columns, BACKSPACE);
+    } else {
+        if (editor.row > last.row) echo += "\x1b[" + std::to_string(editor.row - last.row) + "A";
+        echo += '\r';
+        if (last.column > 0) echo += "\x1b[" + std::to_string(last.column) + "C";
+        echo += "\x1b[K";
     }
+    editor.row = last.row;
+    editor.column = last.column;
+    return echo;
+}
 
-    bool lastIsSpace() const {
-        return !characters.empty() && characters.back().bytes == 1 &&
-               (lineBeingEdited.back() == ' ' || lineBeingEdited.back() == '\t');
-    }
+bool lastIsSpace(const LineEditor& editor) {
+    return !editor.characters.empty() && editor.characters.back().bytes == 1 &&
+           (editor.line.back() == ' ' || editor.line.back() == '\t');
+}
 
-    void eraseWord() {
-        while (lastIsSpace()) eraseOne();
-        while (!characters.empty() && !lastIsSpace()) eraseOne();
-    }
+std::string eraseWord(LineEditor& editor) {
+    std::string echo;
+    while (lastIsSpace(editor)) echo += eraseLast(editor);
+    while (!editor.characters.empty() && !lastIsSpace(editor)) echo += eraseLast(editor);
+    return echo;
+}
 
-    void typed(char byte) {
-        partial += byte;
-        const std::size_t length = typedCharacterLength(partial);
-        if (length == 0) return;
-        const std::string character = partial.substr(0, length);
-        const std::string rest = partial.substr(length);
-        partial.clear();
-        add(character);
-        for (const char next : rest) typed(next);
-    }
-};
+std::string typeByte(LineEditor& editor, char byte) {
+    editor.partial += byte;
+    const std::size_t length = characterLength(editor.facts.encoding, editor.partial);
+    if (length == 0) return {};
+    const std::string character = editor.partial.substr(0, length);
+    const std::string rest = editor.partial.substr(length);
+    editor.partial.clear();
+    std::string echo = add(editor, character);
+    for (const char next : rest) echo += typeByte(editor, next);
+    return echo;
+}
 
 // An arrow key or another key that sends an escape sequence moves nothing here: its bytes are
-// passed over. True when `after` is still to be taken as a key of its own: Enter always is, even
-// inside an unfinished sequence, as terminals carry out control characters there.
-bool passOverEscapeSequence(char& after) {
-    if (readInput(&after, 1) != 1) return false;
-    if (after != '[' && after != 'O') return true;
-    while (readInput(&after, 1) == 1) {
-        if (after == '\r' || after == '\n') return true;
-        if (after >= 0x40 && after <= 0x7E) return false;
+// passed over, bracketed paste's marks too. True when the byte was so passed over. Enter always
+// counts, even inside an unfinished sequence, as terminals carry out control characters there.
+bool passedOver(LineEditor& editor, char byte) {
+    switch (editor.escape) {
+        case EscapeState::None:
+            if (byte != ESCAPE) return false;
+            editor.escape = EscapeState::Started;
+            return true;
+        case EscapeState::Started:
+            if (byte == ESCAPE) return true;
+            // Anything else after an escape alone (Alt and a key) is the key.
+            editor.escape = byte == '[' || byte == 'O' ? EscapeState::Sequence : EscapeState::None;
+            return editor.escape == EscapeState::Sequence;
+        case EscapeState::Sequence:
+            if (isLineEnd(byte)) {
+                editor.escape = EscapeState::None;
+                return false;
+            }
+            if (byte >= 0x40 && byte <= 0x7E) editor.escape = EscapeState::None;
+            return true;
     }
     return false;
 }
 
+// The bytes of a character cut off by the line's end are kept, and the name shows a "?" a byte.
+std::string endLine(LineEditor& editor, LineEnd end) {
+    std::string echo(editor.partial.size(), '?');
+    editor.line += editor.partial;
+    editor.shown += echo;
+    editor.partial.clear();
+    if (end == LineEnd::Enter) {
+        editor.line += '\n';
+        echo += '\n';
+    }
+    editor.end = end;
+    return echo;
+}
+
 }  // namespace
 
-std::string editLine() {
-    applyTypingMode(TypingMode::Keys);
-    lineBeingEdited.clear();
-    Editor editor;
-    const cc_t* keys = terminalAsFound.c_cc;
-    std::string line;
-    for (;;) {
-        char byte = 0;
-        if (readInput(&byte, 1) != 1) break;  // the terminal has gone
-        if (byte == ESCAPE && !passOverEscapeSequence(byte)) continue;
-        if (byte == '\n' || byte == '\r') {
-            // A character cut off by the line's end is malformed: the name shows a "?" a byte.
-            echo(std::string(editor.partial.size(), '?') + "\n");
-            lineBeingEdited += editor.partial + '\n';
-            break;
-        }
-        if (byte == static_cast<char>(keys[VEOF])) {
-            lineBeingEdited += editor.partial;
-            break;  // an empty line so ended is the end of the input
-        }
-        if (byte == static_cast<char>(keys[VERASE]) || byte == DELETE || byte == BACKSPACE) {
-            editor.partial.clear();
-            editor.eraseOne();
-        } else if (byte == static_cast<char>(keys[VKILL])) {
-            editor.partial.clear();
-            while (!editor.characters.empty()) editor.eraseOne();
-        } else if (byte == static_cast<char>(keys[VWERASE])) {
-            editor.partial.clear();
-            editor.eraseWord();
-        } else if (static_cast<unsigned char>(byte) >= 0x20 || byte == '\t') {
-            editor.typed(byte);
-        }
+LineEditor startEditing(const TerminalFacts& facts) {
+    LineEditor editor;
+    editor.facts = facts;
+    editor.column = facts.startColumn;
+    return editor;
+}
+
+std::string feedByte(LineEditor& editor, char byte) {
+    if (editor.end != LineEnd::NotYet || passedOver(editor, byte)) return {};
+    const TerminalFacts& keys = editor.facts;
+    if (isLineEnd(byte)) return endLine(editor, LineEnd::Enter);
+    // An empty line so ended is the end of the input.
+    if (isKey(byte, keys.endOfFile)) return endLine(editor, LineEnd::EndOfFile);
+    const bool erasing = isKey(byte, keys.erase) || byte == DELETE || byte == BACKSPACE;
+    if (erasing || isKey(byte, keys.kill) || isKey(byte, keys.wordErase)) {
+        editor.partial.clear();
+        if (erasing) return eraseLast(editor);
+        if (isKey(byte, keys.wordErase)) return eraseWord(editor);
+        std::string echo;
+        while (!editor.characters.empty()) echo += eraseLast(editor);
+        return echo;
     }
-    line.swap(lineBeingEdited);
-    applyTypingMode(TypingMode::AsFound);
-    return line;
+    // Other control characters are neither kept nor shown.
+    if (isControl(byte)) return {};
+    return typeByte(editor, byte);
+}
+
+void placeAgain(LineEditor& editor, int width) {
+    editor.facts.width = width;
+    editor.row = 0;
+    editor.column = editor.facts.startColumn;
+    for (TypedCharacter& character : editor.characters) place(editor, character);
+}
+
+int columnsOfText(TypedEncoding encoding, std::string_view text) {
+    LineEditor measure = startEditing({.encoding = encoding});
+    for (const char byte : text) {
+        if (passedOver(measure, byte) || isControl(byte)) continue;
+        typeByte(measure, byte);
+    }
+    return measure.column;
 }
 
 }  // namespace platform::posix

@@ -8,16 +8,30 @@
 #include <cerrno>
 
 namespace platform::posix {
-
-bool outputLost = false;
-
 namespace {
 
-std::string pendingOutput;
-std::string screenSinceClear;
-// A screen that never clears (the shop) stops being kept past a bound.
-bool screenKept = true;
 constexpr std::size_t SCREEN_KEPT_BYTES = std::size_t{256} * 1024;
+
+void noteLastLine(std::string_view bytes) {
+    const std::size_t lineEnd = bytes.rfind('\n');
+    if (lineEnd == std::string_view::npos) {
+        console.lastLineWritten += bytes;
+    } else {
+        console.lastLineWritten.assign(bytes.substr(lineEnd + 1));
+    }
+}
+
+// Replaces what is still to be written by `before`, the whole kept screen and the line being
+// typed at its prompt; when the screen was not kept, `before` goes in front of what is pending.
+void redrawScreen(std::string before) {
+    if (keptScreen() != nullptr) {
+        before += console.screenSinceClear;
+        before += console.lineBeingEdited.shown;
+        console.pendingOutput.clear();
+        placeAgain(console.lineBeingEdited, terminalWidth());
+    }
+    console.pendingOutput.insert(0, before);
+}
 
 }  // namespace
 
@@ -45,42 +59,35 @@ bool writeAllTo(int descriptor, std::string_view bytes) {
 }
 
 void writeBytes(std::string_view bytes) {
-    if (!outputLost && !writeAllTo(STDOUT_FILENO, bytes)) outputLost = true;
+    if (!console.outputLost && !writeAllTo(STDOUT_FILENO, bytes)) console.outputLost = true;
 }
 
 void queueOutput(std::string_view bytes) {
-    pendingOutput += bytes;
-    if (!screenKept || !outputIsTerminal) return;
-    screenSinceClear += bytes;
-    if (screenSinceClear.size() > SCREEN_KEPT_BYTES) {
-        screenKept = false;
-        screenSinceClear.clear();
+    console.pendingOutput += bytes;
+    noteLastLine(bytes);
+    if (!console.screenKept || !console.outputIsTerminal) return;
+    console.screenSinceClear += bytes;
+    if (console.screenSinceClear.size() > SCREEN_KEPT_BYTES) {
+        console.screenKept = false;
+        console.screenSinceClear.clear();
     }
 }
 
 void startNewScreen() {
-    screenSinceClear.clear();
-    screenKept = true;
+    console.screenSinceClear.clear();
+    console.lastLineWritten.clear();
+    console.screenKept = true;
 }
 
 const std::string* keptScreen() {
-    return screenKept && outputIsTerminal ? &screenSinceClear : nullptr;
-}
-
-void redrawScreen(std::string before) {
-    if (keptScreen() != nullptr) {
-        before += screenSinceClear;
-        before += lineBeingEdited;
-        pendingOutput.clear();
-    }
-    pendingOutput.insert(0, before);
+    return console.screenKept && console.outputIsTerminal ? &console.screenSinceClear : nullptr;
 }
 
 void flushOutput() {
-    holdTerminal();
-    if (pendingOutput.empty()) return;
-    writeBytes(pendingOutput);
-    pendingOutput.clear();
+    if (std::optional<std::string> before = holdTerminal()) redrawScreen(std::move(*before));
+    if (console.pendingOutput.empty()) return;
+    writeBytes(console.pendingOutput);
+    console.pendingOutput.clear();
 }
 
 }  // namespace platform::posix

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "line_editor.h"
+
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,21 +11,90 @@
 #include <termios.h>
 
 // What the files of the POSIX console share: platform-posix.cpp implements the seam with them.
+// Each file calls only those listed above its own: the terminal, then job control, the output,
+// the input and the reading of a line.
 namespace platform::posix {
 
+// Everything the console knows, in one place. The signal handlers read it too: what they touch
+// is set before they are installed, or is a sig_atomic_t.
+struct ConsoleState {
+    // Set once, at the start. A terminal counts only when it is the game's controlling terminal:
+    // one that belongs to another session (setsid) is written to as a file is, and never changed.
+    bool inputIsTerminal = false;
+    bool outputIsTerminal = false;
+    bool escapesAllowed = true;  // false for TERM=dumb
+    int terminalDescriptor = -1;  // the terminal the game plays at, if it plays at one
+
+    // The player's own modes, read each time the game takes the terminal in the foreground.
+    termios terminalAsFound{};
+    // Asked of the terminal when the game first takes it: whether it draws the line and block
+    // characters two columns wide, as terminals set for Chinese and East Asian fonts do.
+    bool lineCharactersAsked = false;
+    bool lineCharactersWide = false;
+
+    // Written once before each wait. What has been written since the last clear is kept too, to
+    // draw the screen anew after a stop; a screen that never clears (the shop) stops being kept
+    // past a bound. Once output has failed (closed, full, a pipe nobody reads) no one can see the
+    // game: it then ends as at the end of input, and the program's status says so.
+    std::string pendingOutput;
+    std::string screenSinceClear;
+    bool screenKept = true;
+    std::string lastLineWritten;  // since the last line end: where a prompt leaves the cursor
+    bool outputLost = false;
+
+    // Keys read but not yet used: what was typed behind a line's end, or while the game waited
+    // for the terminal's answer.
+    std::string typedAhead;
+    LineEditor lineBeingEdited;
+
+    // Set by the signal handlers. Whether the game has the terminal (the alternate screen and its
+    // typing mode), the typing mode it wants, and what happened since the last wait.
+    volatile std::sig_atomic_t terminalTaken = 0;
+    volatile std::sig_atomic_t typingMode = 0;
+    volatile std::sig_atomic_t redrawWanted = 0;
+    volatile std::sig_atomic_t timesContinued = 0;
+};
+
+extern ConsoleState console;
+
 // ---- encoding.cpp: the terminal's encoding, from the locale --------------------------------
+TypedEncoding typedEncoding();
 std::string toTerminalEncoding(std::string_view utf8);
 std::string fromTerminalEncoding(std::string_view typed);
-// The length of the character that typed bytes start with; 0 while more of it is to come. A
-// byte that starts no character is one of its own.
-std::size_t typedCharacterLength(std::string_view bytes);
-// The columns a whole character takes on the screen.
-int typedCharacterColumns(std::string_view character);
+
+// ---- terminal.cpp: taken only in the foreground, given back however the game ends -----------
+inline constexpr std::string_view CLEAR_ON_TERMINAL = "\x1b[H\x1b[2J";
+
+bool inForeground();
+// Stops the game, as a job that wants its terminal stops, until the shell brings it to the
+// foreground. False when nothing can: the stop was ignored, or no shell is left to continue it.
+bool awaitForeground();
+// Whether the game edits the prompts' lines itself. Not where the terminal was found with its
+// echo off (an editor's shell buffer, which shows what it sends) or is dumb: the kernel then
+// reads each line as it found the terminal, and the game echoes nothing of it.
+bool editsTheLine();
+// Whether the game plays on the alternate screen, which it leaves at the end.
+bool usesAlternateScreen();
+// The columns of the terminal's rows; 0 when it does not say.
+int terminalWidth();
+
+// AsFound: the player's own modes. Quiet: typing during a pause is kept for the next prompt but
+// not shown in the game's text. Keys: each key as it is struck, without echo, for the line
+// editor and the key wait.
+enum class TypingMode { AsFound, Quiet, Keys };
+void applyTypingMode(TypingMode mode, int when = TCSANOW);
+// Before the game writes or waits: takes the terminal in the foreground (and reads its modes
+// there, never the shell's from the background). Returns what goes first when the screen is to
+// be drawn anew: the game has just taken the terminal, or was continued or resized.
+std::optional<std::string> holdTerminal();
+// Only async-signal-safe calls: the signal handlers use it too. At the end of the game, what was
+// typed and not read is dropped, so none of it reaches the shell.
+void giveTerminalBack(bool gameEnds);
+
+// ---- job_control.cpp: signals, stops and the foreground -------------------------------------
+void installSignalHandlers();
 
 // ---- output.cpp: one write before each wait, and the screen kept for a redraw ---------------
-// Once output has failed (closed, full, a pipe nobody reads) no one can see the game: it then
-// ends as at the end of input, and the program's status says so.
-extern bool outputLost;
 // Blocks until the descriptor is ready, for a parent that left it non-blocking.
 void awaitReady(int descriptor, short events);
 // Writes all of `bytes`, waiting where the descriptor is full; false when it cannot.
@@ -33,61 +105,23 @@ void queueOutput(std::string_view bytes);
 void startNewScreen();
 // What the game has written since the last clear, if it was kept.
 const std::string* keptScreen();
-// Replaces what is still to be written by `before`, the whole kept screen and the line being
-// typed at its prompt; when the screen was not kept, `before` goes in front of what is pending.
-void redrawScreen(std::string before);
 void flushOutput();
 
-// ---- terminal.cpp: taken only in the foreground, given back however the game ends -----------
-// Whether the game edits the prompts' lines itself. Not where the terminal was found with its
-// echo off (an editor's shell buffer, which shows what it sends) or is dumb: the kernel then
-// reads each line as it found the terminal, and the game echoes nothing of it.
-bool editsTheLine();
-// Set once, at the start. A terminal counts only when it is the game's controlling terminal: one
-// that belongs to another session (setsid) is written to as a file is, and never changed.
-extern bool inputIsTerminal;
-extern bool outputIsTerminal;
-extern bool escapesAllowed;  // false for TERM=dumb
-extern int terminalDescriptor;  // the terminal the game plays at, if it plays at one
-extern termios terminalAsFound;
-extern volatile std::sig_atomic_t terminalTaken;
-
-inline constexpr std::string_view CLEAR_ON_TERMINAL = "\x1b[H\x1b[2J";
-
-// Whether the game plays on the alternate screen, which it leaves at the end.
-bool usesAlternateScreen();
-
-// AsFound: the player's own modes. Quiet: typing during a pause is kept for the next prompt but
-// not shown in the game's text. Keys: each key as it is struck, without echo, for the line
-// editor and the key wait.
-enum class TypingMode { AsFound, Quiet, Keys };
-void applyTypingMode(TypingMode mode, int when = TCSANOW);
-// Before the game writes or waits: takes the terminal in the foreground (and reads its modes
-// there, never the shell's from the background), and after a stop or a resize draws the screen
-// anew.
-void holdTerminal();
-// Only async-signal-safe calls: the signal handlers use it too. At the end of the game, what was
-// typed and not read is dropped, so none of it reaches the shell.
-void giveTerminalBack(bool gameEnds);
-
-// ---- job_control.cpp: signals, stops and the foreground -------------------------------------
-bool inForeground();
-bool awaitForeground();
-// True once, after each time the game was continued or its window resized.
-bool takeRedrawWanted();
-void installSignalHandlers();
+// ---- width_probe.cpp ------------------------------------------------------------------------
+// Asks the terminal, once, where its cursor stands after one line character, and remembers
+// whether that took two columns. Keys typed meanwhile are kept for the prompts.
+void askLineCharacterWidth();
 
 // ---- input.cpp ------------------------------------------------------------------------------
-// A read that waits for input even on a non-blocking descriptor; 0 at the end, -1 on an error.
+// A read that waits for input even on a non-blocking descriptor, keys read ahead first; 0 at
+// the end, -1 on an error.
 ssize_t readInput(char* into, std::size_t size);
 void takeOneKeyPress();
 
-// ---- line_editor.cpp: the prompts' typing at a terminal -------------------------------------
-// One line as the player types it, echoed and edited character by character, with its line end;
-// empty at the end of input.
+// ---- line_reading.cpp -----------------------------------------------------------------------
+// One line as the player types it, through the line editor, with its line end; empty at the
+// end of input.
 std::string editLine();
-// What the line holds so far, as echoed, for a redraw of the screen.
-extern std::string lineBeingEdited;
 
 // Runs once, before the game first touches the console.
 void ensureSession();

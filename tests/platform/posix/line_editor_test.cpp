@@ -1,0 +1,139 @@
+#include "posix/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+
+using platform::posix::columnsOfText;
+using platform::posix::feedByte;
+using platform::posix::LineEditor;
+using platform::posix::LineEnd;
+using platform::posix::placeAgain;
+using platform::posix::startEditing;
+using platform::posix::TerminalFacts;
+using platform::posix::TypedEncoding;
+
+namespace {
+
+// The widths of a UTF-8 terminal are the locale's, as at the game's own terminal.
+class LineEditorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        before_ = std::setlocale(LC_CTYPE, nullptr);
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+    void TearDown() override { std::setlocale(LC_CTYPE, before_.c_str()); }
+
+private:
+    std::string before_;
+};
+
+struct Typed {
+    std::string echo;
+    LineEditor editor;
+};
+
+Typed type(const TerminalFacts& facts, std::string_view keys) {
+    Typed typed{{}, startEditing(facts)};
+    for (const char key : keys) typed.echo += feedByte(typed.editor, key);
+    return typed;
+}
+
+constexpr char ERASE_ONE[] = "\b \b";
+constexpr char ERASE_TWO[] = "\b\b  \b\b";
+
+TerminalFacts gbk() { return {.encoding = TypedEncoding::Gbk}; }
+TerminalFacts gb18030() { return {.encoding = TypedEncoding::Gb18030}; }
+// A prompt of 8 columns (角色名：) on a row of 10.
+TerminalFacts nearTheEdge() { return {.width = 10, .startColumn = 8}; }
+
+struct Row {
+    const char* what;
+    TerminalFacts facts;
+    std::string keys;
+    std::string echo;
+    std::string line;
+    LineEnd end = LineEnd::Enter;
+};
+
+}  // namespace
+
+TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
+    const std::string erasedAcrossTheWrap = "\x1b[1A\r\x1b[8C\x1b[K";
+    const Row rows[] = {
+        {"a Tab is shown as the space it counts as", {}, "a\tb\x7f\x7f" "c\r",
+         std::string("a b") + ERASE_ONE + ERASE_ONE + "c\n", "ac\n"},
+        {"a stray byte is shown as the ? the name keeps", {}, "ab\xff\x7f\x7f" "c\r",
+         std::string("ab?") + ERASE_ONE + ERASE_ONE + "c\n", "ac\n"},
+        {"a C1 control is shown as its ?", {}, "a\xc2\x9b\r", "a?\n", "a\xc2\x9b\n"},
+        {"a cut-off character is shown once it is known to be one", {}, "a\xe4" "b\r", "a?b\n",
+         "a\xe4" "b\n"},
+        {"Enter ends the line inside an unfinished character", {}, "a\xe4\xb8\r", "a??\n",
+         "a\xe4\xb8\n"},
+        {"Enter ends the line inside an escape sequence", {}, "a\x1b[\r", "a\n", "a\n"},
+        {"arrow keys move nothing", {}, "a\x1b[Db\x1bOA\r", "ab\n", "ab\n"},
+        {"bracketed paste keeps the text between its marks", {}, "\x1b[200~勇者\x1b[201~\r", "勇者\n",
+         "勇者\n"},
+        {"other control characters are neither kept nor shown", {}, "a\x01\x02" "b\r", "ab\n", "ab\n"},
+        {"a wide character is erased as one, two columns", {}, "勇者\x7f\r",
+         std::string("勇者") + ERASE_TWO + "\n", "勇\n"},
+        {"a combining mark goes with its character", {}, "e\xcc\x81\x7fx\r",
+         std::string("e\xcc\x81") + ERASE_ONE + "x\n", "x\n"},
+        {"Ctrl-U erases the whole line", {}, "ab勇\x15" "c\r",
+         std::string("ab勇") + ERASE_TWO + ERASE_ONE + ERASE_ONE + "c\n", "c\n"},
+        {"Ctrl-W erases the last word and the spaces after it", {}, "ab cd  \x17" "e\r",
+         std::string("ab cd  ") + ERASE_ONE + ERASE_ONE + ERASE_ONE + ERASE_ONE + "e\n", "ab e\n"},
+        {"erasing past the start rubs out nothing more", {}, "a\x7f\x7f\x7f" "b\r",
+         std::string("a") + ERASE_ONE + "b\n", "b\n"},
+        {"the terminal's own erase key", {.erase = '\x08'}, "ab\x08\r", std::string("ab") + ERASE_ONE + "\n",
+         "a\n"},
+        {"Ctrl-D on an empty line is the end of the input", {}, "\x04", "", "", LineEnd::EndOfFile},
+        {"nothing is taken after the line's end", {}, "a\rb", "a\n", "a\n"},
+        {"a wide character that does not fit wraps, and is erased on its own row", nearTheEdge(),
+         "a勇\x7f\x7f" "b\r", std::string("a勇") + ERASE_TWO + erasedAcrossTheWrap + "b\n", "b\n"},
+        {"a wide character that fills the row to its edge", nearTheEdge(), "勇\x7f\r",
+         "勇\r\x1b[8C\x1b[K\n", "\n"},
+        {"GBK: a character is two bytes and two columns", gbk(), "\xd3\xc2\xd5\xdf\x7f\r",
+         std::string("\xd3\xc2\xd5\xdf") + ERASE_TWO + "\n", "\xd3\xc2\n"},
+        {"GBK: a lead byte before no trail byte is a ?", gbk(), "\x81 a\r", "? a\n", "\x81 a\n"},
+        {"GB18030: a four-byte character", gb18030(), "a\x94\x39\xfc\x36\x7f\r",
+         std::string("a\x94\x39\xfc\x36") + ERASE_TWO + "\n", "a\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Typed typed = type(row.facts, row.keys);
+        EXPECT_EQ(typed.echo, row.echo);
+        EXPECT_EQ(typed.editor.line, row.line);
+        EXPECT_EQ(typed.editor.end, row.end);
+    }
+}
+
+// A paste far larger than any name: the line keeps a bound, and shows exactly what it keeps.
+TEST_F(LineEditorTest, KeepsAndShowsTheSameBoundOfAHugePaste) {
+    const std::size_t pasted = (std::size_t{1} << 20) + 100;
+    const Typed typed = type({.width = 80}, std::string(pasted, 'x') + "\r");
+    const auto shown = static_cast<std::size_t>(std::count(typed.echo.begin(), typed.echo.end(), 'x'));
+    EXPECT_EQ(typed.editor.line.size(), shown + 1);
+    EXPECT_LT(shown, pasted);
+    EXPECT_GT(shown, std::size_t{100'000});
+    EXPECT_EQ(typed.editor.end, LineEnd::Enter);
+}
+
+// After a resize the screen is drawn anew: the line's characters stand where the new width puts
+// them, so the next erase rubs out the right cells.
+TEST_F(LineEditorTest, PlacesTheLineAgainAtANewWidth) {
+    Typed typed = type(nearTheEdge(), "abc");
+    EXPECT_EQ(feedByte(typed.editor, '\x7f'), ERASE_ONE);  // c, alone on the second row
+    EXPECT_EQ(feedByte(typed.editor, '\x7f'), "\x1b[1A\r\x1b[9C\x1b[K");
+    typed = type(nearTheEdge(), "abc");
+    placeAgain(typed.editor, 20);
+    EXPECT_EQ(feedByte(typed.editor, '\x7f'), ERASE_ONE);
+    EXPECT_EQ(feedByte(typed.editor, '\x7f'), ERASE_ONE);
+}
+
+TEST_F(LineEditorTest, MeasuresThePromptPastItsClear) {
+    EXPECT_EQ(columnsOfText(TypedEncoding::Utf8, "\x1b[H\x1b[2J角色名："), 8);
+    EXPECT_EQ(columnsOfText(TypedEncoding::Gbk, "\xbd\xc7\xc9\xab: "), 6);
+}
