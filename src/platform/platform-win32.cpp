@@ -6,6 +6,7 @@
 #include "platform.h"
 
 #include "gb18030.h"
+#include "pictures.h"
 #include "wide_text-win32.h"
 
 #include <windows.h>
@@ -111,6 +112,25 @@ void writeTo(HANDLE handle, bool console, std::string_view utf8) {
     }
 }
 
+// The legacy console with a Chinese font on code page 936 draws the line and block characters two
+// columns wide, as it draws Chinese, and the pictures would spread and lose their shape. Where
+// the cursor stands after one of them says which: it is written once, measured and rubbed out.
+bool lineCharactersWide() {
+    static const bool wide = [] {
+        CONSOLE_SCREEN_BUFFER_INFO before{};
+        if (!outputIsConsole() || !GetConsoleScreenBufferInfo(output(), &before)) return false;
+        DWORD written = 0;
+        WriteConsoleW(output(), L"\u2500", 1, &written, nullptr);
+        CONSOLE_SCREEN_BUFFER_INFO after{};
+        const bool measured = GetConsoleScreenBufferInfo(output(), &after) != 0;
+        SetConsoleCursorPosition(output(), before.dwCursorPosition);
+        WriteConsoleW(output(), L"  ", 2, &written, nullptr);
+        SetConsoleCursorPosition(output(), before.dwCursorPosition);
+        return measured && after.dwCursorPosition.X - before.dwCursorPosition.X == 2;
+    }();
+    return wide;
+}
+
 }  // namespace
 
 void write(std::string_view utf8) {
@@ -120,7 +140,9 @@ void write(std::string_view utf8) {
 
 void writePrompt(std::string_view utf8) { write(utf8); }
 
-void writePicture(std::string_view /*name*/, std::string_view utf8) { write(utf8); }
+void writePicture(std::string_view /*name*/, std::string_view utf8) {
+    write(lineCharactersWide() ? plainLineDrawing(utf8) : std::string(utf8));
+}
 
 std::string readChunk(Answer /*awaited*/) {
     if (outputLost) return {};

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The pictures in real terminals, under a virtual display: xterm as it comes (line characters one
+# column wide: the pictures as drawn), xterm with CJK widths and mlterm in GBK (two columns: the
+# pictures in ASCII, each character one column, so the shapes hold). The game runs under
+# `script`, which passes the terminal through and keeps what the game wrote; xdotool types.
+# Usage: tests/platform/wide_line_characters_test.sh TALVEN [SCREENSHOT_FOLDER]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/checks.sh"
+talven=$(realpath "$1")
+screenshots=${2:-}
+work=$(mktemp -d)
+trap 'kill "${terminal:-}" "${openbox:-}" "${xvfb:-}" 2>/dev/null; rm -rf "$work"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+openbox=$!
+
+# Waits until what the game wrote (as UTF-8) has TEXT; false after ten seconds.
+log_has() {
+    for _ in $(seq 100); do
+        iconv -f "$encoding" -t UTF-8 "$log" 2>/dev/null | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+type_keys() { xdotool type --delay 40 -- "$1"; xdotool key Return; }
+snapshot() {
+    if [ -n "$screenshots" ] && command -v xwd >/dev/null && command -v convert >/dev/null; then
+        mkdir -p "$screenshots"
+        xwd -root -silent | convert xwd:- "$screenshots/$1.png"
+    fi
+}
+
+# play NAME ENCODING WINDOW_CLASS COMMAND...: to the hero panel and into the cave, whose box the map draws.
+play() {
+    local name=$1
+    encoding=$2
+    log="$work/$name.log"
+    (cd "$work" && exec "${@:4}" -e script -f -q -c "$talven" "$log" >/dev/null 2>&1) &
+    terminal=$!
+    log_has "请选择" || { fail "$name: the title"; kill "$terminal"; return 1; }
+    timeout 10 xdotool search --sync --onlyvisible --class "$3" windowactivate --sync >/dev/null 2>&1
+    snapshot "$name-title"
+    type_keys 1 && log_has "角色名" && type_keys Ava && log_has "请输入功能编号"
+    type_keys 1 && log_has "按任意键" && snapshot "$name-panel" && xdotool key space
+    type_keys 3 && log_has "幽暗洞穴" && type_keys 2 && log_has "进入【幽暗洞穴】"
+    snapshot "$name-cave"
+    kill "$terminal" 2>/dev/null
+    wait "$terminal" 2>/dev/null
+    rm -f "$work/save.txt"
+}
+
+fonts=(-fa "DejaVu Sans Mono" -fd "WenQuanYi Zen Hei Mono" -fs 12 -geometry 100x40)
+export LC_ALL=C.UTF-8
+play xterm UTF-8 xterm xterm -u8 "${fonts[@]}"
+check "xterm: the logo as drawn" grep -qF "████████╗" "$log"
+check "xterm: the cave's box as drawn" grep -qF "┌─────────────────────┐" "$log"
+check "xterm: the hero's face as drawn" grep -qF "|  ⌒⌒  |" "$log"
+play xterm-cjk UTF-8 xterm xterm -u8 -cjk_width "${fonts[@]}"
+check "xterm -cjk_width: the logo in ASCII" grep -qF "   ########+ #####+ ##+" "$log"
+check "xterm -cjk_width: the cave's box in ASCII" grep -qF "+---------------------+" "$log"
+check "xterm -cjk_width: the hero's face in ASCII" grep -qF "|  ^^  |" "$log"
+# But for the one the game asks the terminal about.
+no_line_characters() { ! sed 's/─\x1b\[6n//' "$log" | grep -qE '[─│┌┐└┘█╗╔╚╝═║]'; }
+check "xterm -cjk_width: no line or block character left" no_line_characters
+
+if command -v mlterm >/dev/null && localedef -i zh_CN -f GBK "$work/zh_CN.GBK" 2>/dev/null; then
+    play mlterm-gbk GBK mlterm env LOCPATH="$work" LC_ALL=zh_CN.GBK mlterm -E GBK -g 100x40
+    check "mlterm -E GBK: the logo in ASCII" log_has "   ########+ #####+ ##+"
+    check "mlterm -E GBK: the cave's box in ASCII" log_has "+---------------------+"
+    check "mlterm -E GBK: the hero's face in ASCII" log_has "|  ^^  |"
+else
+    echo "skipped: mlterm in GBK (no mlterm, or no zh_CN GBK locale)"
+fi
+finish
