@@ -177,6 +177,21 @@ name_typed_as "61 09 62 7f 7f 63" ac ac
 name_typed_as "61 62 ff 7f 7f 63" ac ac
 name_typed_as "61 e4 62" 'a?b' 'a?b'
 name_typed_as "61 1b 5b 0d" "" a
+
+# At a row's edge a wide character that does not fit wraps to the next row; erasing back past it
+# returns to the prompt's row. (18 columns of prompt in a window of 20.)
+tmux -S "$socket" resize-window -t game -x 20 -y 50
+type_keys 1 Enter
+expect_screen "the name prompt in a narrow window" "请输入你的角色名："
+type_keys a勇 BSpace BSpace b
+expect_screen "b stands beside the prompt" "请输入你的角色名：b"
+expect_line "erasing back across the wrap left nothing on the prompt's row" "请输入你的角色名：b"
+expect_not "nor on the row below" "勇"
+type_keys Enter
+expect_screen "the menu after the wrap" "请输入功能编号："
+type_keys 0 Enter
+tmux -S "$socket" resize-window -t game -x 120 -y 50
+expect_screen "the title after the wrap" "3. 退出游戏"
 type_keys 3 Enter
 check "the game quits after the typed bytes" game_is_gone
 
