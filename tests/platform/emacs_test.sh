@@ -5,10 +5,8 @@
 # Usage: emacs_test.sh path/to/talven
 set -euo pipefail
 game=$(realpath "$1")
-work=$(mktemp -d)
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/tmux.sh"
-trap 'stop_tmux; rm -rf "$work"' EXIT
 pane=emacs
 emacs_with() { tmux -S "$socket" new-session -d -s emacs -x 120 -y 45 \
     "cd '$work' && LC_ALL=C.UTF-8 SHELL=/bin/bash emacs -nw -Q --eval '$1'"; }

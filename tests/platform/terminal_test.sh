@@ -5,10 +5,8 @@
 # Usage: terminal_test.sh path/to/talven
 set -euo pipefail
 game=$(realpath "$1")
-work=$(mktemp -d)
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/tmux.sh"
-trap 'stop_tmux; rm -rf "$work"' EXIT
 pane=game
 
 # A hero too strong to lose, far from a level: every fight is one blow and a key wait.

@@ -7,10 +7,8 @@
 set -euo pipefail
 shell=$1
 game=$(realpath "$2")
-work=$(mktemp -d)
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/tmux.sh"
-trap 'stop_tmux; rm -rf "$work"' EXIT
 pane=game
 echo "== in $shell"
 

@@ -1,5 +1,8 @@
-# Driving a program in tmux, for the test scripts; sourced after checks.sh, once `work` names the
-# test's folder. The script sets `pane`, the target its keys go to and its screen comes from.
+# Driving a program in tmux, for the test scripts; sourced after checks.sh. It makes the test's
+# folder, `work` (unless the script has named one), and however the test ends it stops tmux and
+# removes the folder. The script sets `pane`, the target its keys go to and its screen comes from.
+work=${work:-$(mktemp -d)}
+trap 'stop_tmux; rm -rf "$work"' EXIT
 socket="$work/tmux.socket"
 stop_tmux() { tmux -S "$socket" kill-server 2>/dev/null || true; }
 screen() { tmux -S "$socket" capture-pane -p -t "$pane" 2>/dev/null || true; }
