@@ -10,7 +10,7 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 findings=$(pwd)/build/fuzz/findings
 mkdir -p "$findings"
-for target in save_reader game; do
+for target in save_reader game line_editor; do
     echo "== fuzzing $target for $seconds s"
     # New inputs go to a scratch corpus folder: the committed corpus is only read. The game
     # target plays in a folder of its own, so every path it is given is absolute.

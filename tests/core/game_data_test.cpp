@@ -2,6 +2,7 @@
 #include "game_data.h"
 #include "pictures.h"
 #include "saturating.h"
+#include "utf8.h"
 #include "support/game_fixture.h"
 
 #include <algorithm>
@@ -41,6 +42,32 @@ TEST(Pictures, EachHasANameOfItsOwn) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two pictures share a name";
     EXPECT_EQ(pictureName("请选择："), "") << "text that is no picture";
+}
+
+// Where the terminal draws line characters two columns wide, the pictures are drawn in ASCII:
+// each character replaced by one, and none left whose width terminals disagree on (only ASCII
+// and the Chinese and full-width forms, two columns everywhere), so the shapes hold.
+TEST(Pictures, KeepTheirShapeInAscii) {
+    const auto wideEverywhere = [](char32_t c) {
+        return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF60);
+    };
+    std::vector<std::string_view> pictures{HERO_ART, TALVEN_LOGO};
+    for (const Monster& monster : monsters) pictures.push_back(monster.art);
+    for (const Area& area : areas) pictures.push_back(area.art);
+    for (const std::string_view art : pictures) {
+        SCOPED_TRACE(art);
+        const std::string plain = plainLineDrawing(art);
+        std::size_t characters = 0;
+        std::size_t plainCharacters = 0;
+        forEachCodePoint(art, [&](std::optional<char32_t>) { ++characters; });
+        forEachCodePoint(plain, [&](std::optional<char32_t> c) {
+            ++plainCharacters;
+            EXPECT_TRUE(c && (*c < 0x80 || wideEverywhere(*c))) << "U+" << std::hex << int(c.value_or(0));
+        });
+        EXPECT_EQ(plainCharacters, characters);
+        EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), std::count(art.begin(), art.end(), '\n'));
+    }
+    EXPECT_EQ(plainLineDrawing("┌─┐\n│█│\n╚═╝"), "+-+\n|#|\n+=+");
 }
 
 TEST(Saturating, ClampsAtBothBoundsAndIsExactInside) {

@@ -4,16 +4,13 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace platform::posix {
 
 ssize_t readInput(char* into, std::size_t size) {
     if (!console.typedAhead.empty()) {
-        const std::size_t taken = std::min(size, console.typedAhead.size());
-        std::memcpy(into, console.typedAhead.data(), taken);
+        const std::size_t taken = console.typedAhead.copy(into, size);
         console.typedAhead.erase(0, taken);
         return static_cast<ssize_t>(taken);
     }

@@ -1,0 +1,61 @@
+// The line editor on arbitrary keys at an arbitrary terminal: no typed control character or
+// stray byte ever reaches the terminal, and what the line keeps is what its characters hold.
+#include "posix/line_editor.h"
+#include "require.h"
+#include "utf8.h"
+
+#include <cstdint>
+#include <string_view>
+
+using platform::posix::LineEditor;
+using platform::posix::TypedEncoding;
+
+namespace {
+
+// Only the editor's own moves: backspaces, line ends and cursor sequences it writes.
+bool echoIsSafe(std::string_view echo, TypedEncoding encoding) {
+    for (std::size_t at = 0; at < echo.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(echo[at]);
+        if (byte == 0x1b && (at + 1 >= echo.size() || echo[at + 1] != '[')) return false;
+        if (byte < 0x20 && byte != '\b' && byte != '\r' && byte != '\n' && byte != 0x1b) return false;
+        if (byte == 0x7f) return false;
+    }
+    if (encoding != TypedEncoding::Utf8) return true;
+    for (std::string_view rest = echo; !rest.empty(); rest.remove_prefix(utf8UnitLength(rest))) {
+        if (utf8CharacterLength(rest) == 0) return false;
+    }
+    return true;
+}
+
+bool charactersHoldTheLine(const LineEditor& editor) {
+    std::size_t bytes = 0;
+    std::size_t shown = 0;
+    for (const auto& character : editor.characters) {
+        if (character.columns < 0 || character.columns > 2 || character.row < 0) return false;
+        bytes += character.bytes;
+        shown += character.shownBytes;
+    }
+    return bytes == editor.line.size() && shown == editor.shown.size();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    const int width = data[1] % 40;
+    LineEditor editor = platform::posix::startEditing({
+        .encoding = static_cast<TypedEncoding>(data[0] % 4),
+        .width = width,
+        .startColumn = width > 0 ? data[2] % width : data[2] % 40,
+    });
+    for (std::size_t at = 3; at < size; ++at) {
+        const bool ended = editor.end != platform::posix::LineEnd::NotYet;
+        const std::string echo = platform::posix::feedByte(editor, static_cast<char>(data[at]));
+        require(echoIsSafe(echo, editor.facts.encoding), "the echo holds a byte typed as it was");
+        require(!ended || echo.empty(), "a key after the line's end was echoed");
+        if (editor.end == platform::posix::LineEnd::NotYet) {
+            require(charactersHoldTheLine(editor), "the line and its characters differ");
+        }
+    }
+    return 0;
+}
