@@ -1,6 +1,7 @@
 // Linux and macOS terminals and pipes: ANSI escapes to clear, termios for the key wait, the
-// locale's encoding. The concerns live in posix/: the encoding, the output, the terminal's modes,
-// job control and input. No process is ever spawned.
+// locale's encoding. The concerns live in posix/, their state in one record (`console`): the
+// encoding, the terminal's modes, job control, the output, the width of line characters, input
+// and the line editor. No process is ever spawned.
 #include "platform.h"
 
 #include "pictures.h"
@@ -15,6 +16,8 @@
 
 namespace platform {
 namespace posix {
+
+ConsoleState console;
 
 namespace {
 

@@ -18,6 +18,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 openbox >/dev/null 2>&1 &
 openbox=$!
+# Keys reach a window only once the window manager has it.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 
 # Waits until what the game wrote (as UTF-8) has TEXT; false after ten seconds.
 log_has() {
@@ -35,6 +40,14 @@ snapshot() {
     fi
 }
 
+focus_window() {  # focus_window CLASS: the terminal's window gets the keys, and the pointer
+    local window
+    window=$(timeout 10 xdotool search --sync --onlyvisible --class "$1" | head -n 1)
+    [ -n "$window" ] || return 0
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool mousemove --window "$window" 40 40
+}
+
 # play NAME ENCODING WINDOW_CLASS COMMAND...: to the hero panel and into the cave, whose box the map draws.
 play() {
     local name=$1
@@ -43,7 +56,7 @@ play() {
     (cd "$work" && exec "${@:4}" -e script -f -q -c "$talven" "$log" >/dev/null 2>&1) &
     terminal=$!
     log_has "请选择" || { fail "$name: the title"; kill "$terminal"; return 1; }
-    timeout 10 xdotool search --sync --onlyvisible --class "$3" windowactivate --sync >/dev/null 2>&1
+    focus_window "$3"
     snapshot "$name-title"
     type_keys 1 && log_has "角色名" && type_keys Ava && log_has "请输入功能编号"
     type_keys 1 && log_has "按任意键" && snapshot "$name-panel" && xdotool key space

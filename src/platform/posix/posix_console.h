@@ -11,8 +11,8 @@
 #include <termios.h>
 
 // What the files of the POSIX console share: platform-posix.cpp implements the seam with them.
-// Each file calls only those listed above its own: the terminal, then job control, the output,
-// the input and the reading of a line.
+// Each file calls only those listed above its own: the encoding, the terminal, job control, the
+// output, the width probe, the input and the reading of a line.
 namespace platform::posix {
 
 // Everything the console knows, in one place. The signal handlers read it too: what they touch
@@ -55,7 +55,7 @@ struct ConsoleState {
     volatile std::sig_atomic_t timesContinued = 0;
 };
 
-extern ConsoleState console;
+extern ConsoleState console;  // in platform-posix.cpp, which sets it up
 
 // ---- encoding.cpp: the terminal's encoding, from the locale --------------------------------
 TypedEncoding typedEncoding();
@@ -91,7 +91,7 @@ std::optional<std::string> holdTerminal();
 // typed and not read is dropped, so none of it reaches the shell.
 void giveTerminalBack(bool gameEnds);
 
-// ---- job_control.cpp: signals, stops and the foreground -------------------------------------
+// ---- job_control.cpp: signals and stops ------------------------------------------------------
 void installSignalHandlers();
 
 // ---- output.cpp: one write before each wait, and the screen kept for a redraw ---------------

@@ -6,9 +6,6 @@
 #include <unistd.h>
 
 namespace platform::posix {
-
-ConsoleState console;
-
 namespace {
 
 constexpr char ENTER_ALTERNATE_SCREEN[] = "\x1b[?1049h";
