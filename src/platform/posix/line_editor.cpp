@@ -58,13 +58,16 @@ bool isStray(TypedEncoding encoding, std::string_view character) {
 
 // A byte that starts no character is the "?" of the name, and a Tab, which ends a word as a
 // space does, takes one column as a space. Chinese and the other wide characters take two
-// columns by the locale's widths; a combining mark none.
-Shown asShown(TypedEncoding encoding, std::string_view character) {
-    if (isStray(encoding, character)) return {"?", 1};
+// columns by the locale's widths, and so do the line and block characters where the terminal
+// draws them so; a combining mark none.
+Shown asShown(const TerminalFacts& facts, std::string_view character) {
+    if (isStray(facts.encoding, character)) return {"?", 1};
     if (character == "\t") return {" ", 1};
     if (character.size() == 1) return {std::string(character), 1};
-    if (encoding != TypedEncoding::Utf8) return {std::string(character), 2};
-    const int columns = ::wcwidth(static_cast<wchar_t>(utf8CodePoint(character)));
+    if (facts.encoding != TypedEncoding::Utf8) return {std::string(character), 2};
+    const char32_t codePoint = utf8CodePoint(character);
+    if (facts.lineCharactersWide && codePoint >= U'─' && codePoint <= U'▟') return {std::string(character), 2};
+    const int columns = ::wcwidth(static_cast<wchar_t>(codePoint));
     return {std::string(character), columns < 0 ? 1 : columns};
 }
 
@@ -81,7 +84,7 @@ void place(LineEditor& editor, TypedCharacter& character) {
 
 std::string add(LineEditor& editor, std::string_view character) {
     if (editor.line.size() + character.size() > LINE_BYTES_KEPT) return {};
-    const Shown shown = asShown(editor.facts.encoding, character);
+    const Shown shown = asShown(editor.facts, character);
     editor.line += character;
     editor.shown += shown.text;
     // A mark that takes no column belongs to the character before it, and goes with it.

@@ -15,6 +15,7 @@ TerminalFacts factsOfTheTerminal() {
         .encoding = encoding,
         .width = terminalWidth(),
         .startColumn = columnsOfText(encoding, console.lastLineWritten),
+        .lineCharactersWide = console.lineCharactersWide,
         .erase = static_cast<char>(keys[VERASE]),
         .kill = static_cast<char>(keys[VKILL]),
         .wordErase = static_cast<char>(keys[VWERASE]),
