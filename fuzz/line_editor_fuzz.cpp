@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) return 0;
     const int width = data[1] % 40;
     LineEditor editor = platform::posix::startEditing({
-        .encoding = static_cast<TypedEncoding>(data[0] % 4),
         .width = width,
         .startColumn = width > 0 ? data[2] % width : data[2] % 40,
+        .encoding = static_cast<TypedEncoding>(data[0] % 4),
     });
     for (std::size_t at = 3; at < size; ++at) {
         const bool ended = editor.end != platform::posix::LineEnd::NotYet;

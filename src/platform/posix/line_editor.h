@@ -13,15 +13,15 @@
 namespace platform::posix {
 
 // Other: an encoding iconv converts, each byte of it taken as a character of one column.
-enum class TypedEncoding { Utf8, Gbk, Gb18030, Other };
+enum class TypedEncoding : unsigned char { Utf8, Gbk, Gb18030, Other };
 
 // What the editor must know of the terminal: the keys of the player's own modes (0 for one that
 // is switched off), the width of a row (0 when unknown), where the prompt left the cursor, and
 // whether it draws the line and block characters two columns wide.
 struct TerminalFacts {
-    TypedEncoding encoding = TypedEncoding::Utf8;
     int width = 0;
     int startColumn = 0;
+    TypedEncoding encoding = TypedEncoding::Utf8;
     bool lineCharactersWide = false;
     char erase = '\x7f';
     char kill = '\x15';

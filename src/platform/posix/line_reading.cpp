@@ -12,9 +12,9 @@ TerminalFacts factsOfTheTerminal() {
     const TypedEncoding encoding = typedEncoding();
     const cc_t* keys = console.terminalAsFound.c_cc;
     return {
-        .encoding = encoding,
         .width = terminalWidth(),
         .startColumn = columnsOfText(encoding, console.lastLineWritten),
+        .encoding = encoding,
         .lineCharactersWide = console.lineCharactersWide,
         .erase = static_cast<char>(keys[VERASE]),
         .kill = static_cast<char>(keys[VKILL]),
