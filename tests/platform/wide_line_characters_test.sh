@@ -24,15 +24,29 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-# Waits until what the game wrote (as UTF-8) has TEXT; false after ten seconds.
+# Waits until what the game wrote (as UTF-8) has TEXT, after its first SKIP bytes (default
+# none); false after ten seconds.
 log_has() {
     for _ in $(seq 100); do
-        iconv -f "$encoding" -t UTF-8 "$log" 2>/dev/null | grep -qF -- "$1" && return 0
+        tail -c +$((${2:-0} + 1)) "$log" 2>/dev/null | iconv -c -f "$encoding" -t UTF-8 2>/dev/null |
+            grep -qF -- "$1" && return 0
         sleep 0.1
     done
     return 1
 }
-type_keys() { xdotool type --delay 40 -- "$1"; xdotool key Return; }
+# answer KEYS TEXT: types KEYS and Enter until what the game writes next has TEXT. A key that a
+# busy terminal lost is typed again, twice at most.
+answer() {
+    local size
+    for _ in 1 2 3; do
+        size=$(stat -c %s "$log")
+        if [ "$1" = " " ]; then xdotool key space; else xdotool type --delay 40 -- "$1"; xdotool key Return; fi
+        log_has "$2" "$size" && return 0
+    done
+    return 1
+}
+# What the game wrote last, as text, when a check fails.
+show_failure() { iconv -c -f "$encoding" -t UTF-8 "$log" 2>/dev/null | tail -n 12 | sed 's/^/  | /'; }
 snapshot() {
     if [ -n "$screenshots" ] && command -v xwd >/dev/null && command -v convert >/dev/null; then
         mkdir -p "$screenshots"
@@ -44,11 +58,16 @@ focus_window() {  # focus_window CLASS: the terminal's window gets the keys, and
     local window
     window=$(timeout 10 xdotool search --sync --onlyvisible --class "$1" | head -n 1)
     [ -n "$window" ] || return 0
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool mousemove --window "$window" 40 40
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+        sleep 0.1
+    done
 }
 
-# play NAME ENCODING WINDOW_CLASS COMMAND...: to the hero panel and into the cave, whose box the map draws.
+# play NAME ENCODING WINDOW_CLASS COMMAND...: to the hero panel and into the cave, whose box the
+# map draws.
 play() {
     local name=$1
     encoding=$2
@@ -58,9 +77,9 @@ play() {
     log_has "请选择" || { fail "$name: the title"; kill "$terminal"; return 1; }
     focus_window "$3"
     snapshot "$name-title"
-    type_keys 1 && log_has "角色名" && type_keys Ava && log_has "请输入功能编号"
-    type_keys 1 && log_has "按任意键" && snapshot "$name-panel" && xdotool key space
-    type_keys 3 && log_has "幽暗洞穴" && type_keys 2 && log_has "进入【幽暗洞穴】"
+    answer 1 "角色名" && answer Ava "请输入功能编号" && answer 1 "按任意键" &&
+        snapshot "$name-panel" && answer " " "请输入功能编号" && answer 3 "幽暗洞穴" &&
+        answer 2 "进入【幽暗洞穴】" || fail "$name: the way to the cave"
     snapshot "$name-cave"
     kill "$terminal" 2>/dev/null
     wait "$terminal" 2>/dev/null
