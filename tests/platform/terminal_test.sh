@@ -85,7 +85,7 @@ expect_screen "the title once more" "3. 退出游戏"
 type_keys 2 Enter
 type_keys 1 Enter
 expect_screen "the panel once more" "请按任意键继续. . ."
-pkill -USR1 -xf "$game" || true
+signal_game USR1 || true
 expect_screen "after SIGUSR1 the shell's output is there again" "before the game: 42"
 expect_sane "SIGUSR1 during the wait leaves echo and line editing on" stty.usr1
 

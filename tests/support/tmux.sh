@@ -48,11 +48,9 @@ jobs_say() {  # jobs_say FILE PATTERN
     grep -q -- "$2" "$work/$1"
 }
 # The game as started in the pane: other tests may run the same program at the same time.
-game_runs() {
-    local tty
-    tty=$(tmux -S "$socket" display-message -p -t "$pane" '#{pane_tty}')
-    pgrep -t "${tty#/dev/}" -xf "$game" >/dev/null
-}
+pane_tty() { tmux -S "$socket" display-message -p -t "$pane" '#{pane_tty}' | sed 's|^/dev/||'; }
+game_runs() { pgrep -t "$(pane_tty)" -xf "$game" >/dev/null; }
+signal_game() { pkill "-$1" -t "$(pane_tty)" -xf "$game"; }  # signal_game SIGNAL
 game_is_gone() {  # game_is_gone [SECONDS]: waits up to SECONDS (default five) for the game to end
     for _ in $(seq $((${1:-5} * 10))); do game_runs || return 0; sleep 0.1; done
     return 1
