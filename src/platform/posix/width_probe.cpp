@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <optional>
 
@@ -34,7 +35,9 @@ std::optional<int> takeCursorColumn(std::string& typed) {
         if (!rowEnd || *rowEnd >= typed.size() || typed[*rowEnd] != ';') continue;
         const std::optional<std::size_t> columnEnd = digitsEnd(typed, *rowEnd + 1);
         if (!columnEnd || *columnEnd >= typed.size() || typed[*columnEnd] != 'R') continue;
-        const int column = std::stoi(typed.substr(*rowEnd + 1, *columnEnd - *rowEnd - 1));
+        // Any number too large for an int is no column the probe can have left the cursor at.
+        int column = 0;
+        std::from_chars(typed.data() + *rowEnd + 1, typed.data() + *columnEnd, column);
         typed.erase(start, *columnEnd + 1 - start);
         return column;
     }
