@@ -113,11 +113,11 @@ std::string eraseLast(LineEditor& editor) {
     std::string echo;
     const auto columns = static_cast<std::size_t>(last.columns);
     if (besideCursor) {
-        echo = std::string(columns, BACKSPACE) + std::string(columns, ' ') + std::string(columns, BACKSPACE);
+        echo.append(columns, BACKSPACE).append(columns, ' ').append(columns, BACKSPACE);
     } else {
-        if (editor.row > last.row) echo += "\x1b[" + std::to_string(editor.row - last.row) + "A";
+        if (editor.row > last.row) echo.append("\x1b[").append(std::to_string(editor.row - last.row)).append("A");
         echo += '\r';
-        if (last.column > 0) echo += "\x1b[" + std::to_string(last.column) + "C";
+        if (last.column > 0) echo.append("\x1b[").append(std::to_string(last.column)).append("C");
         echo += "\x1b[K";
     }
     editor.row = last.row;

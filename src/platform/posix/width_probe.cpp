@@ -73,7 +73,10 @@ void askLineCharacterWidth() {
     if (console.terminalTaken == 0 || console.outputLost || !editsTheLine()) return;
     const auto modeBefore = static_cast<TypingMode>(static_cast<int>(console.typingMode));
     applyTypingMode(TypingMode::Keys);
-    writeBytes("\r" + toTerminalEncoding("─") + std::string(WHERE_IS_THE_CURSOR));
+    std::string question = "\r";
+    question += toTerminalEncoding("─");
+    question += WHERE_IS_THE_CURSOR;
+    writeBytes(question);
     const std::optional<int> column = awaitCursorColumn();
     console.lineCharactersWide = column == 3;  // the character took columns 1 and 2
     console.pendingOutput += "\r\x1b[K";       // not part of the screen kept for a redraw
