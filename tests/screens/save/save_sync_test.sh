@@ -7,13 +7,8 @@
 set -euo pipefail
 game=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-# LeakSanitizer cannot run under a tracer; a sanitized build checks its leaks elsewhere.
-printf '1\nKnight\n5\n0\n3\n' | ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    strace -f -x -s 64 -o trace -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2 \
-        "$game" > /dev/null
+source "$here/../../support/traced_save.sh"
+save_traced /dev/null -x -s 64 -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2
 success=$(printf '存档成功！' | od -An -tx1 | tr -d '\n' | sed 's/ /\\x/g')
 
 # Each step must follow the one before it, in this order, in the one traced process.

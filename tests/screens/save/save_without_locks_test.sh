@@ -6,13 +6,9 @@
 set -euo pipefail
 game=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$here/../../support/traced_save.sh"
 printf 'another game' > save.txt.talven-partial-Ab12Cd
-# LeakSanitizer cannot run under a tracer; a sanitized build checks its leaks elsewhere.
-printf '1\nKnight\n5\n0\n3\n' | ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    strace -f -o trace -e trace=flock -e inject=flock:error=ENOLCK "$game" > screen
+save_traced screen -e trace=flock -e inject=flock:error=ENOLCK
 
 source "$here/../../support/checks.sh"
 check "every lock was refused" grep -q 'flock(.*= -1 ENOLCK' trace
