@@ -4,22 +4,18 @@
 #include "gb18030.h"
 #include "utf8.h"
 
-namespace {
-
-bool isControl(std::string_view character) {
+bool isControlCharacter(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
     return lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;  // C1: U+0080 to U+009F
 }
-
-}  // namespace
 
 std::string printableName(std::string_view utf8Name) {
     std::string shown;
     shown.reserve(utf8Name.size());
     while (!utf8Name.empty()) {
         const std::string_view character = utf8Name.substr(0, utf8UnitLength(utf8Name));
-        if (utf8CharacterLength(character) == 0 || isControl(character)) {
+        if (utf8CharacterLength(character) == 0 || isControlCharacter(character)) {
             shown += '?';
         } else {
             shown += character;

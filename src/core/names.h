@@ -8,6 +8,9 @@
 // that is no UTF-8 becomes "?", so no name can drive the terminal.
 std::string printableName(std::string_view utf8Name);
 
+// Whether one whole UTF-8 character is such a control character.
+bool isControlCharacter(std::string_view character);
+
 // The longest run of whole characters at the start of a name whose bytes in the save file
 // number at most NAME_BYTES_SAVED.
 std::string nameFittingTheSave(std::string_view utf8Name);

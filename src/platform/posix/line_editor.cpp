@@ -1,6 +1,7 @@
 #include "line_editor.h"
 
 #include "gb18030.h"
+#include "names.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -48,12 +49,17 @@ struct Shown {
     int columns;
 };
 
-bool isStray(TypedEncoding encoding, std::string_view character) {
-    if (encoding == TypedEncoding::Other) return false;
-    if (character.size() == 1) return static_cast<unsigned char>(character[0]) >= 0x80;
-    // The C1 controls, which a name shows as "?" too.
-    return encoding == TypedEncoding::Utf8 && static_cast<unsigned char>(character[0]) == 0xC2 &&
-           static_cast<unsigned char>(character[1]) <= 0x9F;
+// What the name will show as "?": a byte that starts no character, and in UTF-8 a control one.
+bool showsAsQuestionMark(TypedEncoding encoding, std::string_view character) {
+    switch (encoding) {
+        case TypedEncoding::Utf8:
+            return utf8CharacterLength(character) == 0 || isControlCharacter(character);
+        case TypedEncoding::Gbk:
+        case TypedEncoding::Gb18030:
+            return character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+        case TypedEncoding::Other: break;
+    }
+    return false;
 }
 
 // A byte that starts no character is the "?" of the name, and a Tab, which ends a word as a
@@ -61,8 +67,8 @@ bool isStray(TypedEncoding encoding, std::string_view character) {
 // columns by the locale's widths, and so do the line and block characters where the terminal
 // draws them so; a combining mark none.
 Shown asShown(const TerminalFacts& facts, std::string_view character) {
-    if (isStray(facts.encoding, character)) return {"?", 1};
     if (character == "\t") return {" ", 1};
+    if (showsAsQuestionMark(facts.encoding, character)) return {"?", 1};
     if (character.size() == 1) return {std::string(character), 1};
     if (facts.encoding != TypedEncoding::Utf8) return {std::string(character), 2};
     const char32_t codePoint = utf8CodePoint(character);

@@ -19,27 +19,23 @@ constexpr std::string_view WHERE_IS_THE_CURSOR = "\x1b[6n";
 // A terminal that never answers delays the title no longer than this.
 constexpr std::chrono::milliseconds ANSWER_AWAITED{400};
 
-std::optional<std::size_t> digitsEnd(std::string_view text, std::size_t from) {
-    std::size_t at = from;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    if (at == from) return std::nullopt;
-    return at;
-}
-
 // The answer is ESC [ row ; column R, somewhere among what was typed: it is taken out of the
-// typing, and its column returned.
+// typing, and its column returned. A number too large to read leaves the column at 0, which
+// is no column the probe can have left the cursor at.
 std::optional<int> takeCursorColumn(std::string& typed) {
+    const char* const end = typed.data() + typed.size();
     for (std::size_t start = typed.find("\x1b["); start != std::string::npos;
          start = typed.find("\x1b[", start + 1)) {
-        const std::optional<std::size_t> rowEnd = digitsEnd(typed, start + 2);
-        if (!rowEnd || *rowEnd >= typed.size() || typed[*rowEnd] != ';') continue;
-        const std::optional<std::size_t> columnEnd = digitsEnd(typed, *rowEnd + 1);
-        if (!columnEnd || *columnEnd >= typed.size() || typed[*columnEnd] != 'R') continue;
-        // Any number too large for an int is no column the probe can have left the cursor at.
-        int column = 0;
-        std::from_chars(typed.data() + *rowEnd + 1, typed.data() + *columnEnd, column);
-        typed.erase(start, *columnEnd + 1 - start);
-        return column;
+        unsigned row = 0;
+        unsigned column = 0;
+        const auto [afterRow, rowError] = std::from_chars(typed.data() + start + 2, end, row);
+        if (rowError == std::errc::invalid_argument || afterRow == end || *afterRow != ';') continue;
+        const auto [afterColumn, columnError] = std::from_chars(afterRow + 1, end, column);
+        if (columnError == std::errc::invalid_argument || afterColumn == end || *afterColumn != 'R') {
+            continue;
+        }
+        typed.erase(start, static_cast<std::size_t>(afterColumn + 1 - (typed.data() + start)));
+        return static_cast<int>(column);
     }
     return std::nullopt;
 }
