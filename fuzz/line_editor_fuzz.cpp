@@ -1,6 +1,6 @@
 // The line editor on arbitrary keys at an arbitrary terminal: no typed control character or
 // stray byte ever reaches the terminal, and what the line keeps is what its characters hold.
-#include "posix/line_editor.h"
+#include "line_editor.h"
 #include "require.h"
 #include "utf8.h"
 

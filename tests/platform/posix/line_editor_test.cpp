@@ -1,4 +1,4 @@
-#include "posix/line_editor.h"
+#include "line_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform.h"
 
 #include "pictures.h"
-#include "posix/posix_console.h"
+#include "posix_console.h"
 
 #include <unistd.h>
 
