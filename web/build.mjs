@@ -12,7 +12,7 @@ import {createRequire} from 'node:module';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
-import {pictureMarkup, textMarkup} from './src/screen_text.js';
+import {linesMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './src/screen_text.js';
 
 const [source, npm, game, icons, gb18030Tables, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
@@ -49,17 +49,15 @@ function filledIn(template) {
 async function titleScreen() {
   const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
   let shown = '';
-  let text = '';
   const asked = new Promise((resolve) => {
     const never = () => new Promise(() => {});
     const talven = {
-      write: (written) => { text += written; },
-      writePicture: (name, picture) => {
-        shown += textMarkup(text) + pictureMarkup(name, picture);
-        text = '';
-      },
-      clear: () => { shown = ''; text = ''; },
-      readLine: () => { resolve(shown + textMarkup(text)); return never(); },
+      writeLines: (text) => { shown += linesMarkup(text); },
+      writeRule: (text, title) => { shown += ruleMarkup(text, title); },
+      writePrompt: (text) => { shown += promptMarkup(text); },
+      writePicture: (name, picture) => { shown += pictureMarkup(name, picture); },
+      clear: () => { shown = ''; },
+      readLine: () => { resolve(shown); return never(); },
       waitForKey: never, storeFile: never, loadFile: never, end: () => {},
     };
     createTalven({talven, instantiateWasm: (imports, receive) => {

@@ -6,19 +6,19 @@
 Hero hero;
 
 const std::array<Monster, 3> monsters = {{
-    {.name = "软泥史莱姆", .art = SLIME_ART, .hp = 30, .attack = 5, .defense = 2, .exp = 15, .gold = 10},
-    {.name = "贪婪哥布林", .art = GOBLIN_ART, .hp = 50, .attack = 10, .defense = 4, .exp = 25,
+    {.name = "软泥史莱姆", .art = SLIME_PICTURE, .hp = 30, .attack = 5, .defense = 2, .exp = 15, .gold = 10},
+    {.name = "贪婪哥布林", .art = GOBLIN_PICTURE, .hp = 50, .attack = 10, .defense = 4, .exp = 25,
      .gold = 20},
-    {.name = "暗影恶龙(BOSS)", .art = DRAGON_ART, .hp = 200, .attack = 25, .defense = 10, .exp = 100,
+    {.name = "暗影恶龙(BOSS)", .art = DRAGON_PICTURE, .hp = 200, .attack = 25, .defense = 10, .exp = 100,
      .gold = 150},
 }};
 
 // The castle is the hardest place, yet its tier is the lowest: the numbers are the game's own,
 // and nothing reads them.
 const std::array<Area, 3> areas = {{
-    {.name = "迷雾森林", .art = FOREST_ART, .tier = 2},
-    {.name = "幽暗洞穴", .art = CAVE_ART, .tier = 2},
-    {.name = "魔王城堡", .art = CASTLE_ART, .tier = 1},
+    {.name = "迷雾森林", .art = FOREST_PICTURE, .tier = 2},
+    {.name = "幽暗洞穴", .art = CAVE_PICTURE, .tier = 2},
+    {.name = "魔王城堡", .art = CASTLE_PICTURE, .tier = 1},
 }};
 
 const std::array<Item, 3> shopItems = {{

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pictures.h"
+
 // Texts are UTF-8 inside the program; the console and the save file convert at the edges.
 
 inline constexpr int BAG_SLOTS = 20;
@@ -24,7 +26,7 @@ struct Item {
 
 struct Monster {
     std::string name;
-    std::string art;
+    Picture art;
     std::int32_t hp = 0;
     std::int32_t attack = 0;
     std::int32_t defense = 0;
@@ -34,7 +36,7 @@ struct Monster {
 
 struct Area {
     std::string name;
-    std::string art;
+    Picture art;
     std::int32_t tier = 0;  ///< carried with the catalogue; no rule reads it yet
 };
 

@@ -157,6 +157,16 @@ std::size_t typedCodeLength(std::string_view bytes) {
     return isFourByteDigit(byte(3)) ? 4 : 1;
 }
 
+std::size_t wholeCodesLength(std::string_view bytes) {
+    std::size_t whole = 0;
+    while (whole < bytes.size()) {
+        const std::size_t length = typedCodeLength(bytes.substr(whole));
+        if (length == 0) break;
+        whole += length;
+    }
+    return whole;
+}
+
 std::string fromUtf8(std::string_view utf8, Repertoire repertoire) {
     std::string bytes;
     bytes.reserve(utf8.size());

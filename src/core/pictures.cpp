@@ -1,112 +1,24 @@
 #include "pictures.h"
 
-#include "utf8.h"
-
-// Raw literals keep each picture as it looks on screen. The question marks in the forest, the
-// castle and the hero are part of the drawings, not characters an encoding lost. The first logo
-// row ends in one space on purpose. Keep both when editing, and the names below with them: the
-// monsters' captions are their catalogue names too.
-
-const char* const SLIME_ART = R"art(    (● ω ●)
-   /       \
-  /  ~ ~ ~  \
- /           \
- \___________/
-     软泥史莱姆
-)art";
-
-const char* const GOBLIN_ART = R"art(    /\_/\
-   ( o.o )
-    > ^ <
-  /|       |\
- / | ##### | \
-/  |_______|  \
-    贪婪哥布林
-)art";
-
-const char* const DRAGON_ART = R"art(                 _____
-                /     \
-       /\      | O   O |      /\
-      /  \     \_______/     /  \
-     /    \    /       \    /    \
-    /      \  /         \  /      \
-   /________\/           \/________\
-    ||    ||               ||    ||
-  【暗影恶龙 · 终极大BOSS】
-)art";
-
-const char* const FOREST_ART = R"art(  ??????????????????
-  ?? 迷雾森林  ??
-  ?? 初级探索区 ??
-  ??????????????????
-)art";
-
-const char* const CAVE_ART = R"art(┌─────────────────────┐
-│    幽暗洞穴         │
-│   中级冒险区域      │
-└─────────────────────┘
-)art";
-
-const char* const CASTLE_ART = R"art(┌─────────────────────┐
-│   ?? 魔王城堡 ??    │
-│  最终决战之地       │
-└─────────────────────┘
-)art";
-
-const char* const HERO_ART = R"art(          /\
-         /  \
-        | ?  ? |
-        |  ⌒⌒  |
-         \____/
-        /|    |\
-       / |    | \
-      /  |____|  \
-        【勇者】
-)art";
-
-const char* const BANNER_RULE = "=====================================================\n";
-
-const char* const TALVEN_LOGO = R"art(   ████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗ 
-   ╚══██╔══╝██╔══██╗██║     ██║   ██║██╔════╝████╗  ██║
-      ██║   ███████║██║     ██║   ██║█████╗  ██╔██╗ ██║
-      ██║   ██╔══██║██║     ╚██╗ ██╔╝██╔══╝  ██║╚██╗██║
-      ██║   ██║  ██║███████╗ ╚████╔╝ ███████╗██║ ╚████║
-      ╚═╝   ╚═╝  ╚═╝╚══════╝  ╚═══╝  ╚══════╝╚═╝  ╚═══╝
-                【 青 岚 纪 行 】
-)art";
-
-const char* const GAME_TAGLINE = "          大型奇幻冒险RPG · 经典回合制游戏\n";
+#include <array>
+#include <cstddef>
 
 namespace {
 
-struct NamedPicture {
-    std::string_view art;
-    std::string_view name;
-};
-
-const NamedPicture NAMED_PICTURES[] = {
-    {SLIME_ART, "软泥史莱姆"},
-    {GOBLIN_ART, "贪婪哥布林"},
-    {DRAGON_ART, "暗影恶龙 · 终极大BOSS"},
-    {FOREST_ART, "迷雾森林 · 初级探索区"},
-    {CAVE_ART, "幽暗洞穴 · 中级冒险区域"},
-    {CASTLE_ART, "魔王城堡 · 最终决战之地"},
-    {HERO_ART, "勇者"},
-    {TALVEN_LOGO, "青岚纪行"},
-};
-
-}  // namespace
-
-std::string_view pictureName(std::string_view art) {
-    for (const NamedPicture& picture : NAMED_PICTURES) {
-        if (art == picture.art) return picture.name;
+// The pictures' own texts are well-formed UTF-8, so this needs no check: the code point of the
+// character at `at`, and `at` moved past it.
+constexpr char32_t decodeAt(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + next]) & 0x3F);
     }
-    return {};
+    at += length;
+    return codePoint;
 }
 
-namespace {
-
-bool isHorizontalLine(char32_t box) {
+constexpr bool isHorizontalLine(char32_t box) {
     switch (box) {
         case U'─': case U'━': case U'┄': case U'┅': case U'┈': case U'┉': case U'╌': case U'╍':
         case U'╴': case U'╶': case U'╸': case U'╺': case U'╼': case U'╾': return true;
@@ -114,7 +26,7 @@ bool isHorizontalLine(char32_t box) {
     }
 }
 
-bool isVerticalLine(char32_t box) {
+constexpr bool isVerticalLine(char32_t box) {
     switch (box) {
         case U'│': case U'┃': case U'┆': case U'┇': case U'┊': case U'┋': case U'╎': case U'╏':
         case U'║': case U'╵': case U'╷': case U'╹': case U'╻': case U'╽': case U'╿': return true;
@@ -123,7 +35,7 @@ bool isVerticalLine(char32_t box) {
 }
 
 // '\0' for a character that stays as it is.
-char plainFormOf(char32_t character) {
+constexpr char plainFormOf(char32_t character) {
     if (character >= U'─' && character <= U'╿') {
         if (character == U'═') return '=';
         if (isHorizontalLine(character)) return '-';
@@ -139,21 +51,120 @@ char plainFormOf(char32_t character) {
     }
 }
 
+// A drawing's plain form, made while the game is compiled: a character that is replaced takes
+// one byte instead of several, so it never needs more room than the drawing.
+template <std::size_t Size>
+struct PlainDrawing {
+    std::array<char, Size> bytes{};
+    std::size_t size = 0;
+
+    constexpr explicit PlainDrawing(std::string_view art) {
+        for (std::size_t at = 0; at < art.size();) {
+            const std::size_t start = at;
+            const char replacement = plainFormOf(decodeAt(art, at));
+            if (replacement != '\0') {
+                bytes[size++] = replacement;
+            } else {
+                for (std::size_t copied = start; copied < at; ++copied) bytes[size++] = art[copied];
+            }
+        }
+    }
+    constexpr std::string_view text() const { return {bytes.data(), size}; }
+};
+
+// Raw literals keep each picture as it looks on screen. The question marks in the forest, the
+// castle and the hero are part of the drawings, not characters an encoding lost. The first logo
+// row ends in one space on purpose. Keep both when editing, and each picture's name beside it:
+// the monsters' captions are their catalogue names too.
+constexpr char SLIME_DRAWING[] = R"art(    (● ω ●)
+   /       \
+  /  ~ ~ ~  \
+ /           \
+ \___________/
+     软泥史莱姆
+)art";
+
+constexpr char GOBLIN_DRAWING[] = R"art(    /\_/\
+   ( o.o )
+    > ^ <
+  /|       |\
+ / | ##### | \
+/  |_______|  \
+    贪婪哥布林
+)art";
+
+constexpr char DRAGON_DRAWING[] = R"art(                 _____
+                /     \
+       /\      | O   O |      /\
+      /  \     \_______/     /  \
+     /    \    /       \    /    \
+    /      \  /         \  /      \
+   /________\/           \/________\
+    ||    ||               ||    ||
+  【暗影恶龙 · 终极大BOSS】
+)art";
+
+constexpr char FOREST_DRAWING[] = R"art(  ??????????????????
+  ?? 迷雾森林  ??
+  ?? 初级探索区 ??
+  ??????????????????
+)art";
+
+constexpr char CAVE_DRAWING[] = R"art(┌─────────────────────┐
+│    幽暗洞穴         │
+│   中级冒险区域      │
+└─────────────────────┘
+)art";
+
+constexpr char CASTLE_DRAWING[] = R"art(┌─────────────────────┐
+│   ?? 魔王城堡 ??    │
+│  最终决战之地       │
+└─────────────────────┘
+)art";
+
+constexpr char HERO_DRAWING[] = R"art(          /\
+         /  \
+        | ?  ? |
+        |  ⌒⌒  |
+         \____/
+        /|    |\
+       / |    | \
+      /  |____|  \
+        【勇者】
+)art";
+
+constexpr char LOGO_DRAWING[] = R"art(   ████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗ 
+   ╚══██╔══╝██╔══██╗██║     ██║   ██║██╔════╝████╗  ██║
+      ██║   ███████║██║     ██║   ██║█████╗  ██╔██╗ ██║
+      ██║   ██╔══██║██║     ╚██╗ ██╔╝██╔══╝  ██║╚██╗██║
+      ██║   ██║  ██║███████╗ ╚████╔╝ ███████╗██║ ╚████║
+      ╚═╝   ╚═╝  ╚═╝╚══════╝  ╚═══╝  ╚══════╝╚═╝  ╚═══╝
+                【 青 岚 纪 行 】
+)art";
+
+template <std::size_t Size>
+constexpr PlainDrawing<Size> plainDrawingOf(const char (&art)[Size]) {
+    return PlainDrawing<Size>(art);
+}
+
+constexpr auto SLIME_PLAIN = plainDrawingOf(SLIME_DRAWING);
+constexpr auto GOBLIN_PLAIN = plainDrawingOf(GOBLIN_DRAWING);
+constexpr auto DRAGON_PLAIN = plainDrawingOf(DRAGON_DRAWING);
+constexpr auto FOREST_PLAIN = plainDrawingOf(FOREST_DRAWING);
+constexpr auto CAVE_PLAIN = plainDrawingOf(CAVE_DRAWING);
+constexpr auto CASTLE_PLAIN = plainDrawingOf(CASTLE_DRAWING);
+constexpr auto HERO_PLAIN = plainDrawingOf(HERO_DRAWING);
+constexpr auto LOGO_PLAIN = plainDrawingOf(LOGO_DRAWING);
+
 }  // namespace
 
-std::string plainLineDrawing(std::string_view art) {
-    std::string plain;
-    plain.reserve(art.size());
-    while (!art.empty()) {
-        const std::size_t length = utf8UnitLength(art);
-        const std::string_view character = art.substr(0, length);
-        const char replacement = utf8CharacterLength(character) == 0 ? '\0' : plainFormOf(utf8CodePoint(character));
-        if (replacement == '\0') {
-            plain += character;
-        } else {
-            plain += replacement;
-        }
-        art.remove_prefix(length);
-    }
-    return plain;
-}
+constinit const Picture SLIME_PICTURE = {"slime", "软泥史莱姆", SLIME_DRAWING, SLIME_PLAIN.text()};
+constinit const Picture GOBLIN_PICTURE = {"goblin", "贪婪哥布林", GOBLIN_DRAWING, GOBLIN_PLAIN.text()};
+constinit const Picture DRAGON_PICTURE = {"dragon", "暗影恶龙 · 终极大BOSS", DRAGON_DRAWING, DRAGON_PLAIN.text()};
+constinit const Picture FOREST_PICTURE = {"forest", "迷雾森林 · 初级探索区", FOREST_DRAWING, FOREST_PLAIN.text()};
+constinit const Picture CAVE_PICTURE = {"cave", "幽暗洞穴 · 中级冒险区域", CAVE_DRAWING, CAVE_PLAIN.text()};
+constinit const Picture CASTLE_PICTURE = {"castle", "魔王城堡 · 最终决战之地", CASTLE_DRAWING, CASTLE_PLAIN.text()};
+constinit const Picture HERO_PICTURE = {"hero", "勇者", HERO_DRAWING, HERO_PLAIN.text()};
+constinit const Picture LOGO_PICTURE = {"logo", "青岚纪行", LOGO_DRAWING, LOGO_PLAIN.text()};
+
+const char* const GAME_TAGLINE = "          大型奇幻冒险RPG · 经典回合制游戏\n";

@@ -1,28 +1,31 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
-// Fixed pictures and banners. Each multi-line text ends with its own line feed.
-extern const char* const SLIME_ART;
-extern const char* const GOBLIN_ART;
-extern const char* const DRAGON_ART;
-extern const char* const FOREST_ART;
-extern const char* const CAVE_ART;
-extern const char* const CASTLE_ART;
-extern const char* const HERO_ART;
+// One of the game's pictures, with all that is known of it in one record: a word that names it
+// for the page and the tests, what it shows for those who hear the screen rather than see it,
+// its drawing, and the same drawing with its line and block characters, and the few others of
+// ambiguous width that it uses, in ASCII, each one column: for a console that draws those two
+// columns wide, where the drawing would spread and lose its shape. Each drawing ends with its
+// own line feed.
+struct Picture {
+    std::string_view id;
+    std::string_view name;
+    std::string_view art;
+    std::string_view plain;
+};
 
-// The banner that the title and the game menu open with: a rule, the TALVEN logo with the game's
-// name under it, the tagline, and the rule again.
-extern const char* const BANNER_RULE;
-extern const char* const TALVEN_LOGO;
+extern const Picture SLIME_PICTURE;
+extern const Picture GOBLIN_PICTURE;
+extern const Picture DRAGON_PICTURE;
+extern const Picture FOREST_PICTURE;
+extern const Picture CAVE_PICTURE;
+extern const Picture CASTLE_PICTURE;
+extern const Picture HERO_PICTURE;
+// The TALVEN logo with the game's name under it.
+extern const Picture LOGO_PICTURE;
+
+// The banner that the title and the game menu open with is a rule of this many equals signs, the
+// logo, the tagline, and the rule again; their menus end with the same rule.
+inline constexpr int BANNER_RULE_LENGTH = 53;
 extern const char* const GAME_TAGLINE;
-
-// What one of the pictures above shows, for those who hear the screen rather than see it; empty
-// for any other text.
-std::string_view pictureName(std::string_view art);
-
-// A picture with its line and block characters, and the few others of ambiguous width that the
-// pictures use, drawn in ASCII, each one column: for a terminal that draws those two columns
-// wide, where the pictures would otherwise spread and lose their shape.
-std::string plainLineDrawing(std::string_view art);

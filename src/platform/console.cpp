@@ -3,7 +3,6 @@
 #include "byte_stream.h"
 #include "game_data.h"
 #include "names.h"
-#include "pictures.h"
 #include "tokens.h"
 
 namespace {
@@ -28,38 +27,42 @@ bool reachNextAnswer(platform::Answer awaited) {
 
 void console_detail::writeLine(std::string& line) {
     line += '\n';
-    platform::write(line);
+    platform::writeLines(line);
 }
 
-void printHeader(std::string_view title, int ruleLength) {
-    const std::string rule(static_cast<std::size_t>(ruleLength), '=');
-    printLine(rule, " ", title, " ", rule);
-}
+void printHeader(std::string_view title, int ruleLength) { platform::writeRule(ruleLength, title); }
+
+void printRule(int length) { platform::writeRule(length); }
 
 void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 
 namespace {
 
-void writeNamedPicture(std::string_view art) { platform::writePicture(pictureName(art), art); }
+// Which form of a picture a console draws is decided here, once for every port.
+void writePicture(const Picture& picture) {
+    platform::writePicture(picture, platform::drawsAmbiguousCharactersWide() ? picture.plain : picture.art);
+}
 
 }  // namespace
 
-void printPicture(std::string_view art) {
-    writeNamedPicture(art);
-    platform::write("\n");
+void printPicture(const Picture& picture) {
+    writePicture(picture);
+    platform::writeLines("\n");
 }
 
-void showArt(std::string_view art) {
-    printPicture(art);
+void showArt(const Picture& picture) {
+    printPicture(picture);
     pauseFor(800);
 }
 
 void printBanner() {
-    platform::write(BANNER_RULE);
-    writeNamedPicture(TALVEN_LOGO);
-    platform::write(GAME_TAGLINE);
-    platform::write(BANNER_RULE);
+    printRule(BANNER_RULE_LENGTH);
+    writePicture(LOGO_PICTURE);
+    platform::writeLines(GAME_TAGLINE);
+    printRule(BANNER_RULE_LENGTH);
 }
+
+void waitForKey() { platform::waitForKey("请按任意键继续. . ."); }
 
 std::optional<std::int32_t> readNumber() {
     if (!reachNextAnswer(platform::Answer::Number)) return std::nullopt;
@@ -78,14 +81,15 @@ std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::
 
 std::optional<std::string> readName() {
     if (!reachNextAnswer(platform::Answer::Name)) return std::nullopt;
-    // Enough for a name at its bound in any encoding, in which no character takes more than four
-    // bytes; what is typed past it is passed over.
-    const std::string typedName = takeToken(typed, 4 * NAME_BYTES_SAVED);
-    return keptName(platform::typedTextToUtf8(typedName));
+    // Enough for a name at its bound: no character takes more than four bytes in UTF-8, nor fewer
+    // than one in the save file. What is typed past it is passed over.
+    return keptName(takeToken(typed, 4 * NAME_BYTES_SAVED));
 }
 
 bool inputEnded() { return lastReadRanOut; }
 
+// For the tests' recording console, which starts over with new input; it declares this itself,
+// since no screen has any use for it.
 void restartTyping() {
     typed = {};
     lastReadRanOut = false;

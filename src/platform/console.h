@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "pictures.h"
 #include "platform.h"
 
 // The console operations every screen talks through. Each printed line is written whole; prompts
@@ -14,7 +15,6 @@
 using platform::clearScreen;
 using platform::drawRandom;
 using platform::pauseFor;
-using platform::waitForKey;
 
 namespace console_detail {
 inline void appendPiece(std::string& line, std::string_view text) { line += text; }
@@ -33,13 +33,19 @@ void printLine(const Pieces&... pieces) {
 // A screen header: a run of equals signs, the title between two spaces, the same run again.
 void printHeader(std::string_view title, int ruleLength = 10);
 
+// A rule of equals signs alone, between the parts of a screen.
+void printRule(int length);
+
 void printPrompt(std::string_view prompt);
 
-// Prints one of the game's pictures and the empty line under it.
-void printPicture(std::string_view art);
+// Prints one of the game's pictures, as this console draws it, and the empty line under it.
+void printPicture(const Picture& picture);
 
 // Prints a picture as a line and lets it stand for a moment.
-void showArt(std::string_view art);
+void showArt(const Picture& picture);
+
+// Asks the player to press any key, and waits for one.
+void waitForKey();
 
 // The banner that the title and the game menu open with.
 void printBanner();
@@ -53,13 +59,9 @@ std::optional<std::int32_t> readNumber();
 // nothing when the choice is no entry.
 std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count);
 
-// Reads the next token as a name, converted from the console's encoding, its control
-// characters shown as "?".
+// Reads the next token as a name, as the game keeps it: its control characters shown as "?",
+// and no longer than the save file holds.
 std::optional<std::string> readName();
 
 // True when the last read found the input at its end; the game then stops.
 bool inputEnded();
-
-// Forgets what is left unread of the typing, as at start-up. Only a console that starts over
-// with new input needs it: the tests' recording one.
-void restartTyping();

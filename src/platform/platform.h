@@ -4,40 +4,51 @@
 #include <string>
 #include <string_view>
 
-// The console as the game meets it: text out, typing in, clears, pauses, key waits and the
-// random draw (the save file goes through disk.h). The build links one implementation per
-// platform (platform-posix.cpp, platform-win32.cpp, platform-web.cpp); the tests link a
-// recording one.
+#include "pictures.h"
+
+// The console as the game meets it: the pieces of a screen out, typing in, and the random draw
+// (the save file goes through disk.h). The game says what each piece is, and each port draws it
+// its own way without looking into its text; every text is UTF-8 both ways, each port converting
+// at its own edge. The build links one port (posix/, win32/, web/); the tests link a recording
+// one.
 namespace platform {
 
-// Writes UTF-8 text to the console as the console reads it. It is on screen before the next
-// prompt, pause, key wait or the end of the program.
-void write(std::string_view utf8);
+// Whole lines of text, each ended by its line end. They are on screen before the next prompt,
+// pause, key wait or the end of the program.
+void writeLines(std::string_view utf8);
 
-// Writes the text that asks the player for an answer; it and everything before it are on screen
-// when the game starts reading the answer.
+// A rule across the screen, `length` equals signs on a line of its own; with a title, a screen's
+// header: the title between two such rules, with a space on either side.
+void writeRule(int length, std::string_view title = {});
+
+// The text that asks the player for an answer, which the player types beside; it and everything
+// before it are on screen when the game starts reading the answer.
 void writePrompt(std::string_view utf8);
 
-// Writes a picture, its lines as `write` writes them, with what it shows for those who cannot see
-// it: the page draws it as one image that scales, a console as the text it is.
-void writePicture(std::string_view name, std::string_view utf8);
+// Whether the console draws the line and block characters, and the other characters of
+// ambiguous width, two columns wide, as consoles set for Chinese may. The pictures are then
+// drawn in their plain form.
+bool drawsAmbiguousCharactersWide();
+
+// A picture on lines of its own, in the form this console draws it (`drawing` is its art or its
+// plain form): the page shows one image by the picture's name, a console the text it is.
+void writePicture(const Picture& picture, std::string_view drawing);
+
+void clearScreen();
+void pauseFor(int milliseconds);
+
+// Shows `request` and waits for a key press when a person is at the keyboard; the line ends once
+// the key has been pressed.
+void waitForKey(std::string_view request);
 
 // What the game waits for when it reads: the number of a choice, or the hero's name. The page
 // offers the keys that fit; a console reads both alike.
 enum class Answer { Number, Name };
 
-// The next bytes the player has typed, waiting for some when none have arrived; empty once the
-// input has ended. Only the console's input stream calls it.
+// The next text the player has typed, in UTF-8, waiting for some when none has arrived; empty
+// once the input has ended. A character is never cut between two chunks. Only the console's
+// input stream calls it.
 std::string readChunk(Answer awaited);
-
-// Typed bytes arrive in the console's encoding; this turns them into the program's UTF-8.
-std::string typedTextToUtf8(std::string_view typed);
-
-void clearScreen();
-void pauseFor(int milliseconds);
-
-// Asks for a key press, and waits for one when a person is at the keyboard.
-void waitForKey();
 
 // The end of the program: writes what is still to be written and gives the terminal back as the
 // game found it, with the last screen left on it when `leaveLastScreen` (after a defeat, so the

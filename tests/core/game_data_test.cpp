@@ -12,36 +12,45 @@
 
 namespace {
 
+// Every picture of the game, for the checks that hold for each.
+std::vector<Picture> allPictures() {
+    std::vector<Picture> pictures{HERO_PICTURE, LOGO_PICTURE};
+    for (const Monster& monster : monsters) pictures.push_back(monster.art);
+    for (const Area& area : areas) pictures.push_back(area.art);
+    return pictures;
+}
+
 // The pictures are drawn for a GBK console; their sizes there are fixed.
 TEST(Pictures, HaveTheirGbkSizes) {
-    const struct { const std::string& art; std::size_t gbkBytes; } pictures[] = {
+    const struct { const Picture& picture; std::size_t gbkBytes; } pictures[] = {
         {monsters[0].art, 88}, {monsters[1].art, 91}, {monsters[2].art, 287},
         {areas[0].art, 79},    {areas[1].art, 146},   {areas[2].art, 146},
     };
-    for (const auto& picture : pictures) {
-        SCOPED_TRACE(picture.art);
-        const std::string gbk = gb18030::fromUtf8(picture.art, gb18030::Repertoire::Gbk);
-        EXPECT_EQ(gbk.size(), picture.gbkBytes);
-        EXPECT_EQ(std::count(gbk.begin(), gbk.end(), '?'),
-                  std::count(picture.art.begin(), picture.art.end(), '?'))
+    for (const auto& [picture, gbkBytes] : pictures) {
+        const std::string_view art = picture.art;
+        SCOPED_TRACE(art);
+        const std::string gbk = gb18030::fromUtf8(art, gb18030::Repertoire::Gbk);
+        EXPECT_EQ(gbk.size(), gbkBytes);
+        EXPECT_EQ(std::count(gbk.begin(), gbk.end(), '?'), std::count(art.begin(), art.end(), '?'))
             << "a character GBK lacks";
-        EXPECT_EQ(picture.art.back(), '\n');
-        EXPECT_THAT(picture.art, Not(HasSubstr(" \n"))) << "a line ends in a space";
+        EXPECT_EQ(art.back(), '\n');
+        EXPECT_THAT(art, Not(HasSubstr(" \n"))) << "a line ends in a space";
     }
 }
 
-// A picture is heard by its name; one without would be announced as nothing.
-TEST(Pictures, EachHasANameOfItsOwn) {
+// A picture is heard by its name and known by its id; one without would be announced as nothing.
+TEST(Pictures, EachHasANameAndAnIdOfItsOwn) {
     std::vector<std::string_view> names;
-    names.reserve(monsters.size() + areas.size() + 2);
-    for (const Monster& monster : monsters) names.push_back(pictureName(monster.art));
-    for (const Area& area : areas) names.push_back(pictureName(area.art));
-    names.push_back(pictureName(HERO_ART));
-    names.push_back(pictureName(TALVEN_LOGO));
-    EXPECT_EQ(std::count(names.begin(), names.end(), ""), 0);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two pictures share a name";
-    EXPECT_EQ(pictureName("请选择："), "") << "text that is no picture";
+    std::vector<std::string_view> ids;
+    for (const Picture& picture : allPictures()) {
+        names.push_back(picture.name);
+        ids.push_back(picture.id);
+    }
+    for (std::vector<std::string_view>* words : {&names, &ids}) {
+        EXPECT_EQ(std::count(words->begin(), words->end(), ""), 0);
+        std::sort(words->begin(), words->end());
+        EXPECT_EQ(std::adjacent_find(words->begin(), words->end()), words->end()) << "two pictures share one";
+    }
 }
 
 // Where the terminal draws line characters two columns wide, the pictures are drawn in ASCII:
@@ -51,23 +60,23 @@ TEST(Pictures, KeepTheirShapeInAscii) {
     const auto wideEverywhere = [](char32_t c) {
         return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF60);
     };
-    std::vector<std::string_view> pictures{HERO_ART, TALVEN_LOGO};
-    for (const Monster& monster : monsters) pictures.push_back(monster.art);
-    for (const Area& area : areas) pictures.push_back(area.art);
-    for (const std::string_view art : pictures) {
-        SCOPED_TRACE(art);
-        const std::string plain = plainLineDrawing(art);
+    for (const Picture& picture : allPictures()) {
+        SCOPED_TRACE(picture.art);
         std::size_t characters = 0;
         std::size_t plainCharacters = 0;
-        forEachCodePoint(art, [&](std::optional<char32_t>) { ++characters; });
-        forEachCodePoint(plain, [&](std::optional<char32_t> c) {
+        forEachCodePoint(picture.art, [&](std::optional<char32_t>) { ++characters; });
+        forEachCodePoint(picture.plain, [&](std::optional<char32_t> c) {
             ++plainCharacters;
             EXPECT_TRUE(c && (*c < 0x80 || wideEverywhere(*c))) << "U+" << std::hex << int(c.value_or(0));
         });
         EXPECT_EQ(plainCharacters, characters);
-        EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), std::count(art.begin(), art.end(), '\n'));
+        EXPECT_EQ(std::count(picture.plain.begin(), picture.plain.end(), '\n'),
+                  std::count(picture.art.begin(), picture.art.end(), '\n'));
     }
-    EXPECT_EQ(plainLineDrawing("┌─┐\n│█│\n╚═╝"), "+-+\n|#|\n+=+");
+    EXPECT_THAT(CAVE_PICTURE.plain, StartsWith("+---------------------+\n|    幽暗洞穴         |\n"));
+    EXPECT_THAT(LOGO_PICTURE.plain, StartsWith("   ########+ #####+ ##+     ##+   ##+#######+###+   ##+ \n"
+                                               "   +==##+==+##+==##+##|     ##|   ##|##+====+####+  ##|\n"));
+    EXPECT_THAT(SLIME_PICTURE.plain, StartsWith("    (o w o)\n"));
 }
 
 TEST(Saturating, ClampsAtBothBoundsAndIsExactInside) {

@@ -87,10 +87,21 @@ TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
     EXPECT_EQ(recording.transcript, "生命：80/-5\npicture\n\n\nafter an empty line\n请选择：");
 }
 
-TEST(ShowArt, PrintsThePictureAndPauses) {
+TEST(ShowArt, PrintsThePictureInTheFormTheConsoleDrawsAndPauses) {
     startRecording();
-    showArt("/\\\n");
-    EXPECT_EQ(recording.transcript, "/\\\n\n[pause 800]\n");
+    showArt(CAVE_PICTURE);
+    EXPECT_EQ(recording.transcript, std::string(CAVE_PICTURE.art) + "\n[pause 800]\n");
+    startRecording();
+    recording.ambiguousCharactersWide = true;
+    showArt(CAVE_PICTURE);
+    EXPECT_EQ(recording.transcript, std::string(CAVE_PICTURE.plain) + "\n[pause 800]\n");
+    EXPECT_EQ(recording.pictures, std::vector<std::string>{"幽暗洞穴 · 中级冒险区域"});
+}
+
+TEST(WaitForKey, AsksInTheGamesOwnWords) {
+    startRecording();
+    waitForKey();
+    EXPECT_EQ(recording.transcript, "请按任意键继续. . .[key]\n");
 }
 
 TEST(PrintHeader, FramesTheTitleWithRules) {

@@ -44,6 +44,9 @@ inline const std::string HERO_PORTRAIT =
     "      /  |____|  \\\n"
     "        【勇者】\n";
 
+// A key wait as the recording shows it: its request, the key, the line's end.
+inline const std::string KEY_WAIT = "请按任意键继续. . .[key]\n";
+
 // The same as the recording shows them, each after its clear.
 inline const std::string TITLE_SCREEN = "[clear]\n" + TITLE;
 inline const std::string GAME_MENU_SCREEN = "[clear]\n" + GAME_MENU;

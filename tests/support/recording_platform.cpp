@@ -1,11 +1,13 @@
 #include "support/recording_platform.h"
 
-#include "console.h"
 #include "platform.h"
+#include "screen_pieces.h"
 
 #include <algorithm>
 
 Recording recording;
+
+void restartTyping();  // the console's, for a console that starts over with new input
 
 void startRecording(std::string input, std::deque<std::int32_t> draws) {
     recording = Recording{};
@@ -34,13 +36,17 @@ void recordMarker(const std::string& marker) { record("[" + marker + "]\n"); }
 
 namespace platform {
 
-void write(std::string_view utf8) { record(utf8); }
+void writeLines(std::string_view utf8) { record(utf8); }
+
+void writeRule(int length, std::string_view title) { record(ruleText(length, title) + "\n"); }
 
 void writePrompt(std::string_view utf8) { record(utf8); }
 
-void writePicture(std::string_view name, std::string_view utf8) {
-    if (recording.keepHistory) recording.pictures.emplace_back(name);
-    record(utf8);
+bool drawsAmbiguousCharactersWide() { return recording.ambiguousCharactersWide; }
+
+void writePicture(const Picture& picture, std::string_view drawing) {
+    if (recording.keepHistory) recording.pictures.emplace_back(picture.name);
+    record(drawing);
 }
 
 // One typed line at a time, as a console hands them over. The line shows in the transcript as
@@ -57,8 +63,6 @@ std::string readChunk(Answer awaited) {
     }
     return std::string(line);
 }
-
-std::string typedTextToUtf8(std::string_view typed) { return std::string(typed); }
 
 bool readsChinese() { return false; }
 
@@ -82,8 +86,9 @@ void pauseFor(int milliseconds) {
     recordMarker("pause " + std::to_string(milliseconds));
 }
 
-void waitForKey() {
+void waitForKey(std::string_view request) {
     ++recording.keyWaits;
+    record(request);
     recordMarker("key");
 }
 

@@ -8,7 +8,7 @@
 // The console layer the tests link: scripted input and random draws in, everything the game
 // does at the console recorded. The transcript reads like the console would: typed lines are
 // echoed where the game first takes from them, and clears, pauses and key waits show as
-// markers: "[clear]", "[pause 600]", "[key]".
+// markers: "[clear]", "[pause 600]", and "[key]" after the key wait's request.
 struct Recording {
     std::string input;
     std::size_t inputTaken = 0;
@@ -18,6 +18,8 @@ struct Recording {
 
     // Off where the transcript must hold only what the game wrote.
     bool echoInput = true;
+    // On for a console that draws the characters of ambiguous width two columns wide.
+    bool ambiguousCharactersWide = false;
 
     // Off for very long runs, which would otherwise grow the transcript and the pause list;
     // `screen` and the counters are kept regardless.

@@ -14,7 +14,9 @@ export function fetchGame(wasmUrl) {
 export function runGame({wasmUrl, screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
   // What the game calls, as src/platform/page_seam-web.cpp names it.
   const talven = {
-    write: (text) => screen.write(text),
+    writeLines: (text) => screen.writeLines(text),
+    writeRule: (text, title) => screen.writeRule(text, title),
+    writePrompt: (text) => screen.writePrompt(text),
     writePicture: (name, text) => screen.writePicture(name, text),
     clear: () => screen.clear(),
     // `awaited` is "number" or "name".

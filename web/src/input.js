@@ -22,7 +22,7 @@ export function createInput({form, field, screen}) {
 
   // The answer shows after its prompt, as a console echoes it.
   function answer(line) {
-    screen.write(`${line}\n`);
+    screen.writeLines(`${line}\n`);
     finish(`${line}\n`);
   }
 

@@ -58,25 +58,21 @@ function pictureCells(line) {
   return markup;
 }
 
-// A rule is only equals signs: decoration between the parts of a screen, cut where it is too
-// long for the window rather than wrapped.
-const RULE = /^=+$/;
-
-function lineMarkup(line) {
-  if (RULE.test(line.trim())) return `<div class="rule" aria-hidden="true">${escaped(line)}</div>`;
-  return `<div class="line">${lineCells(line)}</div>`;
+// A rule is decoration between the parts of a screen, cut where it is too long for the window
+// rather than wrapped, and not read out; a header is a line of its own, read as written.
+export function ruleMarkup(text, title) {
+  if (title === '') return `<div class="rule" aria-hidden="true">${escaped(text)}</div>`;
+  return `<div class="line">${lineCells(text)}</div>`;
 }
 
-// A last line still waiting for the rest of it: a prompt, or a key wait's request.
-function promptMarkup(line) {
-  return `<div class="line prompt">${lineCells(line)}</div>`;
+// Whole lines of text, each ended by its line end.
+export function linesMarkup(text) {
+  return text.split('\n').slice(0, -1).map((line) => `<div class="line">${lineCells(line)}</div>`).join('');
 }
 
-// Complete lines of text, the last perhaps a prompt still waiting for its answer.
-export function textMarkup(text) {
-  const lines = text.split('\n');
-  const prompt = lines.pop();
-  return lines.map(lineMarkup).join('') + (prompt === '' ? '' : promptMarkup(prompt));
+// A prompt, or a key wait's request: a last line still waiting for the rest of it.
+export function promptMarkup(text) {
+  return `<div class="line prompt">${lineCells(text)}</div>`;
 }
 
 // A picture as the game names it: one image that keeps its grid.

@@ -2,7 +2,7 @@
 // starting a new screen, the latest line always in view. The screen is a log that announces each
 // new line to a screen reader once, in Chinese; a picture is announced by its name.
 import {fitPicture, fitPictures} from './fit_pictures.js';
-import {lineCells, pictureMarkup, textMarkup} from './screen_text.js';
+import {lineCells, linesMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './screen_text.js';
 
 // A screen that is never cleared (the shop, answered again and again) keeps only its latest
 // lines, as a terminal's scrollback does, so that the page stops growing.
@@ -30,21 +30,31 @@ export function createScreen(element) {
     element.scrollTop = element.scrollHeight;
   }
 
+  // The game's pieces, as it declares them. What follows a prompt first ends the prompt's line:
+  // the answer echoed, or the key wait's line end.
+  function finishUnfinished(text) {
+    if (unfinished === null) return text;
+    const end = text.indexOf('\n');
+    if (end < 0) {
+      growUnfinished(text);
+      return '';
+    }
+    finishLine(text.slice(0, end));
+    return text.slice(end + 1);
+  }
+
   return {
-    write(text) {
-      let rest = text;
-      if (unfinished !== null) {
-        const end = rest.indexOf('\n');
-        if (end < 0) {
-          growUnfinished(rest);
-          rest = '';
-        } else {
-          finishLine(rest.slice(0, end));
-          rest = rest.slice(end + 1);
-        }
-      }
-      append(textMarkup(rest));
-      if (rest !== '' && !rest.endsWith('\n')) unfinished = element.lastElementChild;
+    writeLines(text) {
+      append(linesMarkup(finishUnfinished(text)));
+    },
+    writeRule(text, title) {
+      if (unfinished !== null) finishLine('');
+      append(ruleMarkup(text, title));
+    },
+    writePrompt(text) {
+      if (unfinished !== null) finishLine('');
+      append(promptMarkup(text));
+      unfinished = element.lastElementChild;
     },
     writePicture(name, text) {
       if (unfinished !== null) finishLine('');

@@ -46,7 +46,9 @@ const Encoding& terminalEncoding() {
 }
 
 // What cannot be converted becomes "?"; an encoding iconv does not know leaves the text as it is.
-std::string convertWithIconv(std::string_view text, const char* from, const char* to) {
+// With `unfinished`, a character cut off at the end is not converted: its bytes are left there.
+std::string convertWithIconv(std::string_view text, const char* from, const char* to,
+                             std::string* unfinished = nullptr) {
     iconv_t converter = iconv_open(to, from);
     // iconv_open reports failure as (iconv_t)-1.
     if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
@@ -64,6 +66,10 @@ std::string convertWithIconv(std::string_view text, const char* from, const char
         std::size_t outLeft = buffer.size();
         const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
         converted.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+        if (result == static_cast<std::size_t>(-1) && errno == EINVAL && unfinished != nullptr) {
+            unfinished->assign(in, inLeft);
+            break;
+        }
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // One unconvertible character: in UTF-8 as the names count it, otherwise a byte.
             const std::size_t skip = sourceIsUtf8 ? utf8UnitLength({in, inLeft}) : 1;
@@ -112,6 +118,26 @@ std::string fromTerminalEncoding(std::string_view typed) {
         case Kind::Other: break;
     }
     return convertWithIconv(typed, encoding.name.c_str(), "UTF-8");
+}
+
+std::string takeWholeCharacters(std::string& typed) {
+    const Encoding& encoding = terminalEncoding();
+    std::string whole;
+    switch (encoding.kind) {
+        case Kind::Utf8: whole.swap(typed); return whole;  // a stray byte is the names' to show
+        case Kind::Gbk:
+        case Kind::Gb18030: {
+            const std::size_t length = gb18030::wholeCodesLength(typed);
+            whole = gb18030::toUtf8(std::string_view(typed).substr(0, length));
+            typed.erase(0, length);
+            return whole;
+        }
+        case Kind::Other: break;
+    }
+    std::string unfinished;
+    whole = convertWithIconv(typed, encoding.name.c_str(), "UTF-8", &unfinished);
+    typed.swap(unfinished);
+    return whole;
 }
 
 }  // namespace platform::posix

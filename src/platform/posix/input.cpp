@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform::posix {
 
@@ -40,6 +41,18 @@ void takeOneKeyPress() {
         if (poll(&pending, 1, 50) > 0) {
             [[maybe_unused]] const ssize_t rest = ::read(STDIN_FILENO, key, sizeof key);
         }
+    }
+}
+
+std::string readTypedText() {
+    for (;;) {
+        char bytes[4096];
+        const ssize_t received = readInput(bytes, sizeof bytes);
+        // At the end, the start of a character that never came whole is what the names show.
+        if (received <= 0) return fromTerminalEncoding(std::exchange(console.undecodedTyping, {}));
+        console.undecodedTyping.append(bytes, static_cast<std::size_t>(received));
+        std::string text = takeWholeCharacters(console.undecodedTyping);
+        if (!text.empty()) return text;
     }
 }
 

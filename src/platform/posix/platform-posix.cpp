@@ -4,8 +4,8 @@
 // and the line editor. No process is ever spawned.
 #include "platform.h"
 
-#include "pictures.h"
 #include "posix_console.h"
+#include "screen_pieces.h"
 
 #include <unistd.h>
 
@@ -52,33 +52,39 @@ void ensureSession() {
 
 using namespace posix;
 
-void write(std::string_view utf8) {
+namespace {
+
+void writeText(std::string_view utf8) {
     ensureSession();
     queueOutput(toTerminalEncoding(utf8));
 }
 
+}  // namespace
+
+void writeLines(std::string_view utf8) { writeText(utf8); }
+
+void writeRule(int length, std::string_view title) { writeText(ruleText(length, title) + "\n"); }
+
 void writePrompt(std::string_view utf8) {
-    write(utf8);
+    writeText(utf8);
     flushOutput();
 }
 
-void writePicture(std::string_view /*name*/, std::string_view utf8) {
+bool drawsAmbiguousCharactersWide() {
     ensureSession();
     askLineCharacterWidth();
-    write(console.lineCharactersWide ? plainLineDrawing(utf8) : std::string(utf8));
+    return console.lineCharactersWide;
 }
+
+void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
 
 std::string readChunk(Answer /*awaited*/) {
     ensureSession();
     flushOutput();
     if (console.outputLost) return {};
-    if (editsTheLine()) return editLine();
-    char bytes[4096];
-    const ssize_t received = readInput(bytes, sizeof bytes);
-    return received > 0 ? std::string(bytes, static_cast<std::size_t>(received)) : std::string();
+    if (editsTheLine()) return fromTerminalEncoding(editLine());
+    return readTypedText();
 }
-
-std::string typedTextToUtf8(std::string_view typed) { return fromTerminalEncoding(typed); }
 
 void clearScreen() {
     ensureSession();
@@ -103,8 +109,8 @@ void pauseFor(int milliseconds) {
     applyTypingMode(TypingMode::AsFound);
 }
 
-void waitForKey() {
-    write("请按任意键继续. . .");
+void waitForKey(std::string_view request) {
+    writeText(request);
     flushOutput();
     if (console.inputIsTerminal && !console.outputLost) {
         // Keys struck before the wait began (during a fight, say) must not end it unseen.
@@ -112,7 +118,7 @@ void waitForKey() {
         takeOneKeyPress();
         applyTypingMode(TypingMode::AsFound);
     }
-    write("\n");
+    writeText("\n");
 }
 
 bool hasManualPages() { return true; }

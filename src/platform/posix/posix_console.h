@@ -45,6 +45,7 @@ struct ConsoleState {
     // Keys read but not yet used: what was typed behind a line's end, or while the game waited
     // for the terminal's answer.
     std::string typedAhead;
+    std::string undecodedTyping;  // the first bytes of a character whose rest is still to come
     LineEditor lineBeingEdited;
 
     // Set by the signal handlers. Whether the game has the terminal (the alternate screen and its
@@ -60,7 +61,11 @@ extern ConsoleState console;  // in platform-posix.cpp, which sets it up
 // ---- encoding.cpp: the terminal's encoding, from the locale --------------------------------
 TypedEncoding typedEncoding();
 std::string toTerminalEncoding(std::string_view utf8);
+// Typed text in UTF-8; a character cut off at the end of it is shown as "?".
 std::string fromTerminalEncoding(std::string_view typed);
+// The whole characters at the start of `typed`, in UTF-8, taken out of it: what is left is the
+// start of a character whose other bytes are still to come.
+std::string takeWholeCharacters(std::string& typed);
 
 // ---- terminal.cpp: taken only in the foreground, given back however the game ends -----------
 inline constexpr std::string_view CLEAR_ON_TERMINAL = "\x1b[H\x1b[2J";
@@ -117,6 +122,9 @@ void askLineCharacterWidth();
 // the end, -1 on an error.
 ssize_t readInput(char* into, std::size_t size);
 void takeOneKeyPress();
+// What was typed, read as it arrives where the kernel reads the lines (a pipe, a file, a
+// terminal the game does not edit on), in UTF-8 and never cutting a character; empty at the end.
+std::string readTypedText();
 
 // ---- line_reading.cpp -----------------------------------------------------------------------
 // One line as the player types it, through the line editor, with its line end; empty at the

@@ -8,8 +8,16 @@
 
 namespace {
 
-EM_JS(void, pageWrite, (const char* utf8, int length), {
-    Module.talven.write(UTF8ToString(utf8, length));
+EM_JS(void, pageWriteLines, (const char* utf8, int length), {
+    Module.talven.writeLines(UTF8ToString(utf8, length));
+});
+
+EM_JS(void, pageWriteRule, (const char* text, int length, const char* title, int titleLength), {
+    Module.talven.writeRule(UTF8ToString(text, length), UTF8ToString(title, titleLength));
+});
+
+EM_JS(void, pageWritePrompt, (const char* utf8, int length), {
+    Module.talven.writePrompt(UTF8ToString(utf8, length));
 });
 
 EM_JS(void, pageWritePicture, (const char* name, int nameLength, const char* utf8, int length), {
@@ -51,16 +59,22 @@ EM_ASYNC_JS(char*, pageLoadFile, (const char* path, int limit, int* size), {
 
 namespace page {
 
-void write(std::string_view utf8) { pageWrite(utf8.data(), static_cast<int>(utf8.size())); }
+void writeLines(std::string_view utf8) { pageWriteLines(utf8.data(), static_cast<int>(utf8.size())); }
 
-void writePicture(std::string_view name, std::string_view utf8) {
-    pageWritePicture(name.data(), static_cast<int>(name.size()), utf8.data(), static_cast<int>(utf8.size()));
+void writeRule(std::string_view text, std::string_view title) {
+    pageWriteRule(text.data(), static_cast<int>(text.size()), title.data(), static_cast<int>(title.size()));
+}
+
+void writePrompt(std::string_view utf8) { pageWritePrompt(utf8.data(), static_cast<int>(utf8.size())); }
+
+void writePicture(std::string_view name, std::string_view drawing) {
+    pageWritePicture(name.data(), static_cast<int>(name.size()), drawing.data(), static_cast<int>(drawing.size()));
 }
 
 void clear() { pageClear(); }
 
-std::string readLine(Awaited awaited) {
-    char* line = pageReadLine(awaited == Awaited::Name ? 1 : 0);
+std::string readLine(platform::Answer awaited) {
+    char* line = pageReadLine(awaited == platform::Answer::Name ? 1 : 0);
     std::string typed = line;
     std::free(line);
     return typed;

@@ -5,18 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform.h"
+
 // The page's side of the browser build, in one place: page_seam-web.cpp calls the members of the
 // `talven` object that web/src/game.js hands the game. The console and the disk reach the page
 // only through these.
 namespace page {
 
-void write(std::string_view utf8);
-void writePicture(std::string_view name, std::string_view utf8);
+// The pieces of a screen, as platform.h declares them: a rule comes with its text and, for a
+// header, its title.
+void writeLines(std::string_view utf8);
+void writeRule(std::string_view text, std::string_view title);
+void writePrompt(std::string_view utf8);
+void writePicture(std::string_view name, std::string_view drawing);
 void clear();
-// What a line is asked for: the page opens the keyboard that fits.
-enum class Awaited { Number, Name };
-// The player's next line, with its line end, in UTF-8.
-std::string readLine(Awaited awaited);
+// The player's next line, with its line end, in UTF-8. The page opens the keyboard that fits
+// what is awaited.
+std::string readLine(platform::Answer awaited);
 void waitForKey();
 void end();
 

@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include "page_seam-web.h"
+#include "screen_pieces.h"
 
 #include <emscripten.h>
 
@@ -11,20 +12,22 @@
 
 namespace platform {
 
-void write(std::string_view utf8) { page::write(utf8); }
+void writeLines(std::string_view utf8) { page::writeLines(utf8); }
 
-void writePrompt(std::string_view utf8) { write(utf8); }
+void writeRule(int length, std::string_view title) { page::writeRule(ruleText(length, title), title); }
 
-void writePicture(std::string_view name, std::string_view utf8) { page::writePicture(name, utf8); }
+void writePrompt(std::string_view utf8) { page::writePrompt(utf8); }
 
-// A page has no end of input: it waits for the player's next line, which always holds at least
-// its line end.
-std::string readChunk(Answer awaited) {
-    return page::readLine(awaited == Answer::Name ? page::Awaited::Name : page::Awaited::Number);
+// The page lays each picture out on a grid of its own, whatever the font draws.
+bool drawsAmbiguousCharactersWide() { return false; }
+
+void writePicture(const Picture& picture, std::string_view drawing) {
+    page::writePicture(picture.name, drawing);
 }
 
-// The page hands over UTF-8 already.
-std::string typedTextToUtf8(std::string_view typedText) { return std::string(typedText); }
+// A page has no end of input: it waits for the player's next line, which always holds at least
+// its line end, in UTF-8.
+std::string readChunk(Answer awaited) { return page::readLine(awaited); }
 
 void clearScreen() { page::clear(); }
 
@@ -32,10 +35,10 @@ void pauseFor(int milliseconds) {
     emscripten_sleep(static_cast<unsigned>(milliseconds));
 }
 
-void waitForKey() {
-    write("请按任意键继续. . .");
+void waitForKey(std::string_view request) {
+    page::writePrompt(request);
     page::waitForKey();
-    write("\n");
+    page::writeLines("\n");
 }
 
 // A page has no command line; the game there speaks Chinese.
@@ -43,10 +46,10 @@ bool readsChinese() { return true; }
 
 bool hasManualPages() { return false; }
 
-void writeMessage(std::string_view utf8, bool /*asError*/) { page::write(utf8); }
+void writeMessage(std::string_view utf8, bool /*asError*/) { page::writeLines(utf8); }
 
-// The page then says that the game has ended and offers the next; its terminal keeps the last
-// screen in any case.
+// The page then says that the game has ended and offers the next; the screen keeps the last
+// one in any case.
 bool closeConsole(bool /*leaveLastScreen*/) {
     page::end();
     return true;

@@ -6,7 +6,7 @@
 #include "platform.h"
 
 #include "gb18030.h"
-#include "pictures.h"
+#include "screen_pieces.h"
 #include "wide_text-win32.h"
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -88,11 +89,24 @@ std::string readConsoleLine() {
     return utf8OfWide({typed, count});
 }
 
+// Redirected input is GBK (or GB18030), decoded here; the start of a code whose other bytes are
+// still to come waits for them.
+std::string undecodedInput;
+
 std::string readRedirected() {
-    char bytes[4096];
-    DWORD count = 0;
-    if (!ReadFile(input(), bytes, sizeof bytes, &count, nullptr)) return {};
-    return {bytes, count};
+    for (;;) {
+        char bytes[4096];
+        DWORD count = 0;
+        if (!ReadFile(input(), bytes, sizeof bytes, &count, nullptr) || count == 0) {
+            return gb18030::toUtf8(std::exchange(undecodedInput, {}));
+        }
+        undecodedInput.append(bytes, count);
+        const std::size_t whole = gb18030::wholeCodesLength(undecodedInput);
+        if (whole == 0) continue;
+        std::string text = gb18030::toUtf8(std::string_view(undecodedInput).substr(0, whole));
+        undecodedInput.erase(0, whole);
+        return text;
+    }
 }
 
 // A console gets UTF-16; a file or a pipe holds what a Chinese console shows, whatever the
@@ -131,28 +145,26 @@ bool lineCharactersWide() {
     return wide;
 }
 
-}  // namespace
-
-void write(std::string_view utf8) {
+void writeText(std::string_view utf8) {
     titleTheConsole();
     writeTo(output(), outputIsConsole(), utf8);
 }
 
-void writePrompt(std::string_view utf8) { write(utf8); }
+}  // namespace
 
-void writePicture(std::string_view /*name*/, std::string_view utf8) {
-    write(lineCharactersWide() ? plainLineDrawing(utf8) : std::string(utf8));
-}
+void writeLines(std::string_view utf8) { writeText(utf8); }
+
+void writeRule(int length, std::string_view title) { writeText(ruleText(length, title) + "\n"); }
+
+void writePrompt(std::string_view utf8) { writeText(utf8); }
+
+bool drawsAmbiguousCharactersWide() { return lineCharactersWide(); }
+
+void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
 
 std::string readChunk(Answer /*awaited*/) {
     if (outputLost) return {};
     return inputIsConsole() ? readConsoleLine() : readRedirected();
-}
-
-// A console's typing arrives as UTF-8 already; redirected input is GBK (or GB18030).
-std::string typedTextToUtf8(std::string_view typedText) {
-    if (inputIsConsole()) return std::string(typedText);
-    return gb18030::toUtf8(typedText);
 }
 
 // Everything is written straight to the handle, so nothing waits in a buffer when the command
@@ -163,7 +175,9 @@ void pauseFor(int milliseconds) {
     if (!outputLost) Sleep(static_cast<DWORD>(milliseconds));
 }
 
-void waitForKey() {
+// The command processor asks in the system's own words, which on a Chinese Windows are the
+// game's: `request` is not written a second time.
+void waitForKey(std::string_view /*request*/) {
     if (!outputLost) std::system("pause");
 }
 

@@ -12,7 +12,7 @@ void showLevelUpScreen() {
     printLine("          恭喜你升级到 Lv.", hero.level, " !");
     printLine("  生命上限+", LEVEL_GAINS.maxHp, "  攻击力+", LEVEL_GAINS.attack, "  防御力+",
               LEVEL_GAINS.defense);
-    printLine("==================================================");
+    printRule(50);
     pauseFor(1500);
 }
 

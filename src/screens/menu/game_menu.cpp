@@ -1,15 +1,15 @@
 #include "console.h"
+#include "pictures.h"
 #include "screens.h"
 
 #include <string>
 
 namespace {
 
-// Under the banner.
+// Under the banner, above its rule.
 const std::string MENU_TEXT = "    1. 角色面板     2. 背包物品\n"
                               "    3. 冒险探索     4. 商店购物\n"
-                              "    5. 保存游戏     0. 返回标题\n"
-                              "=====================================================\n";
+                              "    5. 保存游戏     0. 返回标题";
 
 }  // namespace
 
@@ -17,6 +17,8 @@ Screen gameMenu() {
     clearScreen();
     printBanner();
     printLine(MENU_TEXT);
+    printRule(BANNER_RULE_LENGTH);
+    printLine();
     printPrompt("请输入功能编号：");
     switch (readNumber().value_or(-1)) {
         case 0: return Screen::Title;

@@ -18,7 +18,7 @@ void printBagLine(int slotNumber, const Item& item) {
 
 Screen showHeroPanel() {
     clearScreen();
-    printPicture(HERO_ART);
+    printPicture(HERO_PICTURE);
     printHeader("角色信息");
     printLine("角色名：", hero.name);
     printLine("等级：Lv.", hero.level);
@@ -27,7 +27,7 @@ Screen showHeroPanel() {
     printLine("防御：", hero.defense);
     printLine("经验：", hero.exp, "/", experienceToLevelUp(hero.level));
     printLine("金币：", hero.gold);
-    printLine("==============================");
+    printRule(30);
     waitForKey();
     return Screen::GameMenu;
 }
@@ -43,7 +43,7 @@ Screen showBag() {
         anyItem = true;
     }
     if (!anyItem) printLine("背包空空如也...");
-    printLine("==========================");
+    printRule(26);
     waitForKey();
     return Screen::GameMenu;
 }

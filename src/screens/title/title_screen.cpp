@@ -1,5 +1,6 @@
 #include "console.h"
 #include "game_data.h"
+#include "pictures.h"
 #include "screens.h"
 
 #include <array>
@@ -8,10 +9,8 @@
 
 namespace {
 
-// Under the banner.
-const std::string TITLE_TEXT = "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
-                               "=====================================================\n"
-                               "请选择：";
+// Under the banner, above the rule and the prompt.
+const std::string TITLE_CHOICES = "        1. 开始新游戏    2. 读取存档    3. 退出游戏";
 
 void giveStartingValues(const std::string& name) {
     // A new hero frees every slot of the bag by its flag alone: a free slot keeps its old record,
@@ -28,7 +27,9 @@ void giveStartingValues(const std::string& name) {
 Screen titleScreen() {
     clearScreen();
     printBanner();
-    printPrompt(TITLE_TEXT);
+    printLine(TITLE_CHOICES);
+    printRule(BANNER_RULE_LENGTH);
+    printPrompt("请选择：");
     switch (readNumber().value_or(-1)) {
         case 1: return Screen::NewHero;
         case 2: return Screen::Load;

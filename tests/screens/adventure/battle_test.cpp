@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "support/expected_screens.h"
 #include "support/game_fixture.h"
 
 #include <limits>
@@ -43,7 +44,7 @@ TEST_F(Battle, SlimeFightReadsBlowByBlow) {
     startRecording();
     EXPECT_EQ(battle(monsters[0]), Screen::ExplorationMap);
     EXPECT_EQ(recording.transcript,
-              "[clear]\n" + monsters[0].art + "\n[pause 800]\n"
+              "[clear]\n" + std::string(monsters[0].art.art) + "\n[pause 800]\n"
               "遭遇了【软泥史莱姆】！\n"
               "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
               "软泥史莱姆 对你造成 1 点伤害！\n[pause 600]\n"
@@ -51,8 +52,8 @@ TEST_F(Battle, SlimeFightReadsBlowByBlow) {
               "软泥史莱姆 对你造成 1 点伤害！\n[pause 600]\n"
               "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
               "战斗胜利！\n"
-              "获得经验：15  金币：10\n"
-              "[key]\n");
+              "获得经验：15  金币：10\n" +
+              KEY_WAIT);
     EXPECT_EQ(hero.hp, 78);
     EXPECT_EQ(hero.exp, 15);
     EXPECT_EQ(hero.gold, 1569325056 + 10);
@@ -125,7 +126,7 @@ TEST_F(Battle, LevelUpAfterAVictoryRefillsHitPoints) {
     EXPECT_EQ(hero.attack, 20);
     EXPECT_EQ(hero.defense, 11);
     EXPECT_TRUE(recording.transcript.ends_with("==================================================\n"
-                                               "[pause 1500]\n[key]\n"));
+                                               "[pause 1500]\n" + KEY_WAIT));
 }
 
 TEST_F(Battle, HeroWithoutHitPointsFallsWithoutABlow) {

@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "support/expected_screens.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Exploration, ArrivalShowsTheAreaAndDrawsOneMonster) {
     startRecording("3\n", {7});
     EXPECT_EQ(exploreMap(encounter), Screen::Battle);
     EXPECT_EQ(hero.areaIndex, 2);
-    EXPECT_EQ(recording.transcript, MAP + "3\n[clear]\n" + areas[2].art +
+    EXPECT_EQ(recording.transcript, MAP + "3\n[clear]\n" + std::string(areas[2].art.art) +
                                         "\n[pause 800]\n"
                                         "进入【魔王城堡】，开始探索...\n[pause 1000]\n");
     EXPECT_EQ(recording.drawsTaken, 1);
@@ -73,8 +74,8 @@ TEST_F(Exploration, AVictoryLeadsBackToTheMapAndADefeatEndsTheGame) {
     EXPECT_EQ(hero.areaIndex, 0);
     EXPECT_EQ(recording.drawsTaken, 3);
     EXPECT_EQ(recording.keyWaits, 2);
-    EXPECT_THAT(recording.transcript, HasSubstr("[key]\n" + MAP + "3\n"));
-    EXPECT_THAT(recording.transcript, HasSubstr("[key]\n" + MAP + "0\n[clear]\n====="));
+    EXPECT_THAT(recording.transcript, HasSubstr(KEY_WAIT + MAP + "3\n"));
+    EXPECT_THAT(recording.transcript, HasSubstr(KEY_WAIT + MAP + "0\n[clear]\n====="));
     EXPECT_TRUE(recording.transcript.ends_with("你被击败了...游戏结束\n[pause 2000]\n"));
 }
 

@@ -28,8 +28,8 @@ TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
                                         "防御：6\n"
                                         "经验：0/80\n"
                                         "金币：1569325056\n"
-                                        "==============================\n"
-                                        "[key]\n");
+                                        "==============================\n" +
+                                        KEY_WAIT);
     EXPECT_TRUE(recording.pauses.empty());
 }
 
@@ -54,8 +54,8 @@ TEST_F(HeroScreens, EmptyBag) {
               "[clear]\n"
               "========== 背包 ==========\n"
               "背包空空如也...\n"
-              "==========================\n"
-              "[key]\n");
+              "==========================\n" +
+              KEY_WAIT);
 }
 
 TEST_F(HeroScreens, BagListsEachItemWithTheBonusOfItsType) {
@@ -75,8 +75,8 @@ TEST_F(HeroScreens, BagListsEachItemWithTheBonusOfItsType) {
               "2. 生命药水  回血+30\n"
               "3. 皮甲  防御+8\n"
               "4. 奇物\n"
-              "==========================\n"
-              "[key]\n");
+              "==========================\n" +
+              KEY_WAIT);
 }
 
 TEST_F(HeroScreens, AFullBagListsAllTwentySlots) {
@@ -88,7 +88,7 @@ TEST_F(HeroScreens, AFullBagListsAllTwentySlots) {
         lines += std::to_string(number) + ". 皮甲  防御+8\n";
     }
     EXPECT_EQ(recording.transcript,
-              "[clear]\n========== 背包 ==========\n" + lines + "==========================\n[key]\n");
+              "[clear]\n========== 背包 ==========\n" + lines + "==========================\n" + KEY_WAIT);
 }
 
 TEST_F(HeroScreens, NeitherScreenChangesTheHero) {
