@@ -1,10 +1,15 @@
 // The line editor on arbitrary keys at an arbitrary terminal: no typed control character or
-// stray byte ever reaches the terminal, and what the line keeps is what its characters hold.
+// stray byte ever reaches the terminal, what the line keeps is what its characters hold, and
+// what the echo shows of it is the name the game reads from it, in UTF-8, GBK and GB18030.
+#include "gb18030.h"
 #include "line_editor.h"
+#include "names.h"
 #include "require.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 using platform::posix::LineEditor;
@@ -38,6 +43,21 @@ bool charactersHoldTheLine(const LineEditor& editor) {
     return bytes == editor.line.size() && shown == editor.shown.size();
 }
 
+// The line as the name reads it, shown as the terminal shows names: a Tab, which ends a word,
+// as the space it counts as.
+std::string lineAsTheNameShowsIt(const LineEditor& editor) {
+    std::string typed = editor.line;
+    if (typed.ends_with('\n')) typed.pop_back();
+    std::replace(typed.begin(), typed.end(), '\t', ' ');
+    switch (editor.facts.encoding) {
+        case TypedEncoding::Utf8: return printableName(typed);
+        case TypedEncoding::Gbk: return gb18030::fromUtf8(printableName(typed), gb18030::Repertoire::Gbk);
+        case TypedEncoding::Gb18030: return gb18030::fromUtf8(printableName(typed));
+        case TypedEncoding::Other: break;
+    }
+    return editor.shown;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .width = width,
         .startColumn = width > 0 ? data[2] % width : data[2] % 40,
         .encoding = static_cast<TypedEncoding>(data[0] % 4),
+        .ambiguousCharactersWide = (data[0] & 4) != 0,
     });
     for (std::size_t at = 3; at < size; ++at) {
         const bool ended = editor.end != platform::posix::LineEnd::NotYet;
@@ -55,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!ended || echo.empty(), "a key after the line's end was echoed");
         if (editor.end == platform::posix::LineEnd::NotYet) {
             require(charactersHoldTheLine(editor), "the line and its characters differ");
+        } else if (!ended) {
+            require(editor.shown == lineAsTheNameShowsIt(editor), "the echo is not the name");
         }
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "line_editor.h"
 
+#include "ambiguous_widths.h"
+#include "game_data.h"
 #include "gb18030.h"
 #include "names.h"
 #include "utf8.h"
@@ -38,43 +40,77 @@ std::size_t characterLength(TypedEncoding encoding, std::string_view bytes) {
             return utf8UnitLength(bytes.substr(0, needed));
         }
         case TypedEncoding::Gbk:
-        case TypedEncoding::Gb18030: return gb18030::typedCodeLength(bytes);
+        case TypedEncoding::Gb18030: {
+            // A code of the right shape that stands for no character is a stray lead byte, and
+            // the code is looked for again from the next byte, as the codec reads it.
+            const std::size_t length = gb18030::typedCodeLength(bytes);
+            if (length > 1 && gb18030::toUtf8(bytes.substr(0, length)).starts_with('?')) return 1;
+            return length;
+        }
         case TypedEncoding::Other: break;
     }
     return 1;
 }
 
 struct Shown {
-    std::string text;
+    std::string read;  // as the game reads it
+    std::string text;  // as the echo shows it
     int columns;
+    std::size_t savedBytes;  // what the name keeps of it takes in the save file
 };
 
-// What the name will show as "?": a byte that starts no character, and in UTF-8 a control one.
-bool showsAsQuestionMark(TypedEncoding encoding, std::string_view character) {
+// Typed bytes in UTF-8, as the game will read them: each byte that starts no character is the
+// "?" the name would show for it, so that no later byte can make a character of it.
+std::string decoded(TypedEncoding encoding, std::string_view character) {
+    std::string utf8;
     switch (encoding) {
         case TypedEncoding::Utf8:
-            return utf8CharacterLength(character) == 0 || isControlCharacter(character);
+            forEachCodePoint(character, [&utf8](std::optional<char32_t> codePoint) {
+                if (codePoint) appendUtf8(utf8, *codePoint); else utf8 += '?';
+            });
+            return utf8;
         case TypedEncoding::Gbk:
-        case TypedEncoding::Gb18030:
-            return character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+        case TypedEncoding::Gb18030: return gb18030::toUtf8(character);
         case TypedEncoding::Other: break;
     }
-    return false;
+    return std::string(character);
 }
 
-// A byte that starts no character is the "?" of the name, and a Tab, which ends a word as a
-// space does, takes one column as a space. Chinese and the other wide characters take two
-// columns by the locale's widths, and so do the line and block characters where the terminal
-// draws them so; a combining mark none.
-Shown asShown(const TerminalFacts& facts, std::string_view character) {
-    if (character == "\t") return {" ", 1};
-    if (showsAsQuestionMark(facts.encoding, character)) return {"?", 1};
-    if (character.size() == 1) return {std::string(character), 1};
-    if (facts.encoding != TypedEncoding::Utf8) return {std::string(character), 2};
-    const char32_t codePoint = utf8CodePoint(character);
-    if (facts.lineCharactersWide && codePoint >= U'─' && codePoint <= U'▟') return {std::string(character), 2};
+// Text of the program's UTF-8 as the terminal reads it.
+std::string inTerminalEncoding(TypedEncoding encoding, std::string_view utf8) {
+    switch (encoding) {
+        case TypedEncoding::Gbk: return gb18030::fromUtf8(utf8, gb18030::Repertoire::Gbk);
+        case TypedEncoding::Gb18030: return gb18030::fromUtf8(utf8);
+        case TypedEncoding::Utf8:
+        case TypedEncoding::Other: break;
+    }
+    return std::string(utf8);
+}
+
+// Chinese and the other wide characters take two columns by the locale's widths, a combining
+// mark none, and a character of ambiguous width two where the terminal draws the line
+// characters so.
+int columnsOf(const TerminalFacts& facts, char32_t codePoint) {
+    if (codePoint < 0x80) return 1;
     const int columns = ::wcwidth(static_cast<wchar_t>(codePoint));
-    return {std::string(character), columns < 0 ? 1 : columns};
+    if (columns == 0) return 0;  // a combining mark, ambiguous or not
+    if (hasAmbiguousWidth(codePoint)) return facts.ambiguousCharactersWide ? 2 : 1;
+    return columns < 0 ? 1 : columns;
+}
+
+// The echo shows what the name keeps (names.h): a control character or a byte that starts no
+// character is its "?", and a Tab, which ends a word as a space does, takes one column as a space.
+Shown asShown(const TerminalFacts& facts, std::string_view character) {
+    if (character == "\t") return {"\t", " ", 1, 0};
+    if (facts.encoding == TypedEncoding::Other) return {std::string(character), std::string(character), 1, 1};
+    std::string read = decoded(facts.encoding, character);
+    const std::string kept = printableName(read);
+    const std::size_t savedBytes = gb18030::fromUtf8(kept).size();
+    Shown shown{std::move(read), inTerminalEncoding(facts.encoding, kept), 0, savedBytes};
+    forEachCodePoint(kept, [&](std::optional<char32_t> codePoint) {
+        shown.columns += columnsOf(facts, codePoint.value_or(U'?'));
+    });
+    return shown;
 }
 
 // Where a character of `columns` goes: a terminal that cannot fit it in the row wraps it whole.
@@ -88,18 +124,34 @@ void place(LineEditor& editor, TypedCharacter& character) {
     editor.column += character.columns;
 }
 
+bool isSpace(std::string_view character) { return character == " " || character == "\t"; }
+
+// What the word being typed takes in the save file, counted again after an erase into it.
+std::size_t savedBytesOfLastWord(const LineEditor& editor) {
+    std::size_t bytes = 0;
+    for (auto typed = editor.characters.rbegin(); typed != editor.characters.rend() && typed->savedBytes > 0; ++typed) {
+        bytes += typed->savedBytes;
+    }
+    return bytes;
+}
+
 std::string add(LineEditor& editor, std::string_view character) {
-    if (editor.line.size() + character.size() > LINE_BYTES_KEPT) return {};
     const Shown shown = asShown(editor.facts, character);
-    editor.line += character;
+    if (editor.line.size() + shown.read.size() > LINE_BYTES_KEPT) return {};
+    // A word longer than a name can be is neither kept nor shown past what the name keeps.
+    if (editor.wordSavedBytes + shown.savedBytes > NAME_BYTES_SAVED) return {};
+    editor.wordSavedBytes = isSpace(character) ? 0 : editor.wordSavedBytes + shown.savedBytes;
+    editor.line += shown.read;
     editor.shown += shown.text;
     // A mark that takes no column belongs to the character before it, and goes with it.
     if (shown.columns == 0 && !editor.characters.empty()) {
-        editor.characters.back().bytes += character.size();
-        editor.characters.back().shownBytes += shown.text.size();
+        TypedCharacter& before = editor.characters.back();
+        before.bytes += shown.read.size();
+        before.shownBytes += shown.text.size();
+        before.savedBytes += shown.savedBytes;
         return shown.text;
     }
-    TypedCharacter typed{character.size(), shown.text.size(), shown.columns};
+    TypedCharacter typed{shown.read.size(), shown.text.size(), shown.columns, 0, 0, shown.savedBytes};
     place(editor, typed);
     editor.characters.push_back(typed);
     return shown.text;
@@ -116,9 +168,14 @@ std::string eraseLast(LineEditor& editor) {
     editor.shown.resize(editor.shown.size() - last.shownBytes);
     const bool besideCursor = editor.row == last.row && editor.column == last.column + last.columns &&
                               (editor.facts.width == 0 || editor.column < editor.facts.width);
+    editor.wordSavedBytes = savedBytesOfLastWord(editor);
     std::string echo;
     const auto columns = static_cast<std::size_t>(last.columns);
-    if (besideCursor) {
+    if (last.columns == 0) {
+        // A mark with nothing before it joined the prompt's last character: that is drawn again.
+        const auto under = static_cast<std::size_t>(editor.facts.promptEndColumns);
+        if (under > 0) echo.append(under, BACKSPACE).append(editor.facts.promptEnd);
+    } else if (besideCursor) {
         echo.append(columns, BACKSPACE).append(columns, ' ').append(columns, BACKSPACE);
     } else {
         if (editor.row > last.row) echo.append("\x1b[").append(std::to_string(editor.row - last.row)).append("A");
@@ -133,7 +190,7 @@ std::string eraseLast(LineEditor& editor) {
 
 bool lastIsSpace(const LineEditor& editor) {
     return !editor.characters.empty() && editor.characters.back().bytes == 1 &&
-           (editor.line.back() == ' ' || editor.line.back() == '\t');
+           isSpace(std::string_view(&editor.line.back(), 1));
 }
 
 std::string eraseWord(LineEditor& editor) {
@@ -180,10 +237,14 @@ bool passedOver(LineEditor& editor, char byte) {
     return false;
 }
 
-// The bytes of a character cut off by the line's end are kept, and the name shows a "?" a byte.
+// The bytes of a character cut off by the line's end are kept, and shown as the name reads them.
 std::string endLine(LineEditor& editor, LineEnd end) {
-    std::string echo(editor.partial.size(), '?');
-    editor.line += editor.partial;
+    std::string echo;
+    if (!editor.partial.empty()) {
+        const std::string read = decoded(editor.facts.encoding, editor.partial);
+        echo = inTerminalEncoding(editor.facts.encoding, printableName(read));
+        editor.line += read;
+    }
     editor.shown += echo;
     editor.partial.clear();
     if (end == LineEnd::Enter) {
@@ -230,13 +291,20 @@ void placeAgain(LineEditor& editor, int width) {
     for (TypedCharacter& character : editor.characters) place(editor, character);
 }
 
-int columnsOfText(TypedEncoding encoding, std::string_view text) {
-    LineEditor measure = startEditing({.encoding = encoding});
+TextEnd endOfText(const TerminalFacts& facts, std::string_view text) {
+    LineEditor measure = startEditing({.encoding = facts.encoding,
+                                       .ambiguousCharactersWide = facts.ambiguousCharactersWide});
     for (const char byte : text) {
         if (passedOver(measure, byte) || isControl(byte)) continue;
         typeByte(measure, byte);
     }
-    return measure.column;
+    TextEnd end{measure.column, {}, 0};
+    if (!measure.characters.empty()) {
+        const TypedCharacter& last = measure.characters.back();
+        end.lastCharacter = measure.shown.substr(measure.shown.size() - last.shownBytes);
+        end.lastCharacterColumns = last.columns;
+    }
+    return end;
 }
 
 }  // namespace platform::posix

@@ -9,18 +9,21 @@ namespace platform::posix {
 namespace {
 
 TerminalFacts factsOfTheTerminal() {
-    const TypedEncoding encoding = typedEncoding();
     const cc_t* keys = console.terminalAsFound.c_cc;
-    return {
+    TerminalFacts facts{
         .width = terminalWidth(),
-        .startColumn = columnsOfText(encoding, console.lastLineWritten),
-        .encoding = encoding,
-        .lineCharactersWide = console.lineCharactersWide,
+        .encoding = typedEncoding(),
+        .ambiguousCharactersWide = console.ambiguousCharactersWide,
         .erase = static_cast<char>(keys[VERASE]),
         .kill = static_cast<char>(keys[VKILL]),
         .wordErase = static_cast<char>(keys[VWERASE]),
         .endOfFile = static_cast<char>(keys[VEOF]),
     };
+    const TextEnd prompt = endOfText(facts, console.lastLineWritten);
+    facts.startColumn = prompt.column;
+    facts.promptEnd = prompt.lastCharacter;
+    facts.promptEndColumns = prompt.lastCharacterColumns;
+    return facts;
 }
 
 }  // namespace
@@ -41,7 +44,9 @@ std::string editLine() {
         console.typedAhead.insert(0, keys + used, static_cast<std::size_t>(received) - used);
         writeAllTo(STDIN_FILENO, echo);
     }
-    std::string line = std::move(editor.line);
+    // Decoded as it was typed, but in an encoding only iconv knows.
+    std::string line = editor.facts.encoding == TypedEncoding::Other ? fromTerminalEncoding(editor.line)
+                                                                     : std::move(editor.line);
     editor = LineEditor{};
     applyTypingMode(TypingMode::AsFound);
     return line;

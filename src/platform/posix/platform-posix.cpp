@@ -73,7 +73,7 @@ void writePrompt(std::string_view utf8) {
 bool drawsAmbiguousCharactersWide() {
     ensureSession();
     askLineCharacterWidth();
-    return console.lineCharactersWide;
+    return console.ambiguousCharactersWide;
 }
 
 void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
@@ -82,7 +82,7 @@ std::string readChunk(Answer /*awaited*/) {
     ensureSession();
     flushOutput();
     if (console.outputLost) return {};
-    if (editsTheLine()) return fromTerminalEncoding(editLine());
+    if (editsTheLine()) return editLine();
     return readTypedText();
 }
 

@@ -30,7 +30,7 @@ struct ConsoleState {
     // Asked of the terminal when the game first takes it: whether it draws the line and block
     // characters two columns wide, as terminals set for Chinese and East Asian fonts do.
     bool lineCharactersAsked = false;
-    bool lineCharactersWide = false;
+    bool ambiguousCharactersWide = false;
 
     // Written once before each wait. What has been written since the last clear is kept too, to
     // draw the screen anew after a stop; a screen that never clears (the shop) stops being kept

@@ -74,7 +74,7 @@ void askLineCharacterWidth() {
     question += WHERE_IS_THE_CURSOR;
     writeBytes(question);
     const std::optional<int> column = awaitCursorColumn();
-    console.lineCharactersWide = column == 3;  // the character took columns 1 and 2
+    console.ambiguousCharactersWide = column == 3;  // the character took columns 1 and 2
     console.pendingOutput += "\r\x1b[K";       // not part of the screen kept for a redraw
     applyTypingMode(modeBefore);
 }

@@ -6,7 +6,7 @@
 #include <clocale>
 #include <string>
 
-using platform::posix::columnsOfText;
+using platform::posix::endOfText;
 using platform::posix::feedByte;
 using platform::posix::LineEditor;
 using platform::posix::LineEnd;
@@ -68,10 +68,8 @@ TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
         {"a stray byte is shown as the ? the name keeps", {}, "ab\xff\x7f\x7f" "c\r",
          std::string("ab?") + ERASE_ONE + ERASE_ONE + "c\n", "ac\n"},
         {"a C1 control is shown as its ?", {}, "a\xc2\x9b\r", "a?\n", "a\xc2\x9b\n"},
-        {"a cut-off character is shown once it is known to be one", {}, "a\xe4" "b\r", "a?b\n",
-         "a\xe4" "b\n"},
-        {"Enter ends the line inside an unfinished character", {}, "a\xe4\xb8\r", "a??\n",
-         "a\xe4\xb8\n"},
+        {"a cut-off character is shown once it is known to be one", {}, "a\xe4" "b\r", "a?b\n", "a?b\n"},
+        {"Enter ends the line inside an unfinished character", {}, "a\xe4\xb8\r", "a??\n", "a??\n"},
         {"Enter ends the line inside an escape sequence", {}, "a\x1b[\r", "a\n", "a\n"},
         {"arrow keys move nothing", {}, "a\x1b[Db\x1bOA\r", "ab\n", "ab\n"},
         {"bracketed paste keeps the text between its marks", {}, "\x1b[200~勇者\x1b[201~\r", "勇者\n",
@@ -81,7 +79,7 @@ TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
          std::string("勇者") + ERASE_TWO + "\n", "勇\n"},
         {"a line character is one column as the locale counts it", {}, "─\x7f\r",
          std::string("─") + ERASE_ONE + "\n", "\n"},
-        {"and two where the terminal draws it so", {.lineCharactersWide = true}, "─\x7f\r",
+        {"and two where the terminal draws it so", {.ambiguousCharactersWide = true}, "─\x7f\r",
          std::string("─") + ERASE_TWO + "\n", "\n"},
         {"a combining mark goes with its character", {}, "e\xcc\x81\x7fx\r",
          std::string("e\xcc\x81") + ERASE_ONE + "x\n", "x\n"},
@@ -100,10 +98,29 @@ TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
         {"a wide character that fills the row to its edge", nearTheEdge(), "勇\x7f\r",
          "勇\r\x1b[8C\x1b[K\n", "\n"},
         {"GBK: a character is two bytes and two columns", gbk(), "\xd3\xc2\xd5\xdf\x7f\r",
-         std::string("\xd3\xc2\xd5\xdf") + ERASE_TWO + "\n", "\xd3\xc2\n"},
-        {"GBK: a lead byte before no trail byte is a ?", gbk(), "\x81 a\r", "? a\n", "\x81 a\n"},
+         std::string("\xd3\xc2\xd5\xdf") + ERASE_TWO + "\n", "勇\n"},
+        {"GBK: a lead byte before no trail byte is a ?", gbk(), "\x81 a\r", "? a\n", "? a\n"},
         {"GB18030: a four-byte character", gb18030(), "a\x94\x39\xfc\x36\x7f\r",
          std::string("a\x94\x39\xfc\x36") + ERASE_TWO + "\n", "a\n"},
+        // What the echo shows of each character is what the name reads of it, decoded.
+        {"GBK: a stray byte and the trail byte after it are read as they were shown", gbk(),
+         "\xd3\xc2\x81 \x7f\xa6\r", "\xd3\xc2? " + std::string(ERASE_ONE) + "?\n", "勇??\n"},
+        {"GB18030: a four-byte C1 control is its ?", gb18030(), "a\x81\x30\x83\x37" "b\r", "a?b\n",
+         "a\u009bb\n"},
+        {"GB18030: a code cut off by Enter reads as the name reads it", gb18030(), "x\x81\x30\r", "x?0\n",
+         "x?0\n"},
+        {"GB18030: and so does a longer one", gb18030(), "x\x95\x32\x82\r", "x?2?\n", "x?2?\n"},
+        {"GB18030: a one-column four-byte character is erased as one column", gb18030(),
+         "\x81\x30\x84\x36\x7f\r", std::string("\x81\x30\x84\x36") + ERASE_ONE + "\n", "\n"},
+        {"GBK: a four-byte code the terminal cannot show is its ?", gbk(), "\x81\x30\x83\x37\r", "?\n",
+         "\u009b\n"},
+        {"a character of ambiguous width is one column", {}, "·①\x7f\x7f\r",
+         std::string("·①") + ERASE_ONE + ERASE_ONE + "\n", "\n"},
+        {"and two wherever the terminal draws line characters so", {.ambiguousCharactersWide = true},
+         "达·芬\x7f\x7f\x7f\r", std::string("达·芬") + ERASE_TWO + ERASE_TWO + ERASE_TWO + "\n", "\n"},
+        {"a mark with nothing before it is erased by drawing the prompt's end again",
+         {.startColumn = 8, .promptEnd = "：", .promptEndColumns = 2}, "\xcc\x81\x7f" "a\r",
+         "\xcc\x81\b\b：a\n", "a\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -114,14 +131,26 @@ TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
     }
 }
 
-// A paste far larger than any name: the line keeps a bound, and shows exactly what it keeps.
-TEST_F(LineEditorTest, KeepsAndShowsTheSameBoundOfAHugePaste) {
-    const std::size_t pasted = (std::size_t{1} << 20) + 100;
-    const Typed typed = type({.width = 80}, std::string(pasted, 'x') + "\r");
-    const auto shown = static_cast<std::size_t>(std::count(typed.echo.begin(), typed.echo.end(), 'x'));
-    EXPECT_EQ(typed.editor.line.size(), shown + 1);
-    EXPECT_LT(shown, pasted);
-    EXPECT_GT(shown, std::size_t{100'000});
+// A paste far larger than any name shows and keeps only what the name keeps of each word, so
+// the echo is the name; a line of many words stops at a bound of its own.
+TEST_F(LineEditorTest, ShowsAndKeepsOfAHugePasteWhatTheNameKeeps) {
+    const struct { std::string character; std::size_t pasted; std::size_t kept; } pastes[] = {
+        {"x", 200'000, 65'536},
+        {"青", 100'000, 32'768},
+    };
+    for (const auto& [character, pasted, kept] : pastes) {
+        SCOPED_TRACE(character);
+        std::string keys;
+        for (std::size_t count = 0; count < pasted; ++count) keys += character;
+        const Typed typed = type({.width = 80}, keys + "\r");
+        EXPECT_EQ(typed.echo.size(), kept * character.size() + 1);
+        EXPECT_EQ(typed.editor.line.size(), kept * character.size() + 1);
+    }
+    std::string words;
+    while (words.size() < (std::size_t{1} << 21)) words += "ab ";
+    const Typed typed = type({.width = 80}, words + "\r");
+    EXPECT_EQ(typed.echo, typed.editor.line);
+    EXPECT_LT(typed.editor.line.size(), words.size());
     EXPECT_EQ(typed.editor.end, LineEnd::Enter);
 }
 
@@ -138,6 +167,9 @@ TEST_F(LineEditorTest, PlacesTheLineAgainAtANewWidth) {
 }
 
 TEST_F(LineEditorTest, MeasuresThePromptPastItsClear) {
-    EXPECT_EQ(columnsOfText(TypedEncoding::Utf8, "\x1b[H\x1b[2J角色名："), 8);
-    EXPECT_EQ(columnsOfText(TypedEncoding::Gbk, "\xbd\xc7\xc9\xab: "), 6);
+    const auto prompt = endOfText({}, "\x1b[H\x1b[2J角色名：");
+    EXPECT_EQ(prompt.column, 8);
+    EXPECT_EQ(prompt.lastCharacter, "：");
+    EXPECT_EQ(prompt.lastCharacterColumns, 2);
+    EXPECT_EQ(endOfText(gbk(), "\xbd\xc7\xc9\xab: ").column, 6);
 }
