@@ -1,5 +1,6 @@
 #include "disk.h"
 
+#include "descriptors.h"
 #include "owned_handle.h"
 
 #include <dirent.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -23,22 +23,6 @@ struct DescriptorCloser {
     void operator()(int descriptor) const { ::close(descriptor); }
 };
 using OpenFile = OwnedHandle<int, DescriptorCloser>;
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// A file-size limit must make the write fail, not end the game.
-void ignoreFileSizeSignal() {
-    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)ignored;
-}
 
 // The mode the file at `path` has, or the ordinary mode of a new file when there is none. Its
 // owner may always read and write it, so the game can load what it saved (Emscripten's file
@@ -60,7 +44,7 @@ OpenFile openFolderOf(const std::string& path) {
 
 // The new file's bytes and mode, on disk before it takes the old one's name.
 bool fillTemporary(int descriptor, std::string_view bytes, mode_t mode) {
-    return ::fchmod(descriptor, mode) == 0 && writeAll(descriptor, bytes) &&
+    return ::fchmod(descriptor, mode) == 0 && platform::posix::writeAllTo(descriptor, bytes) &&
            ::fsync(descriptor) == 0;
 }
 
@@ -161,7 +145,6 @@ bool replaceFile(const char* path, std::string_view bytes) {
     // A rename replaces even a read-only file, so ask first whether it could be opened for
     // writing: a save the player has made read-only stays as it is.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
-    ignoreFileSizeSignal();
     removeAbandonedTemporaries(target);
     const mode_t mode = modeForReplacing(target.c_str());
 

@@ -9,6 +9,10 @@
 
 namespace platform::posix {
 
+void keepTypedAhead(std::string_view keys) { console.typedAhead += keys; }
+
+void putBackTyping(std::string_view keys) { console.typedAhead.insert(0, keys); }
+
 ssize_t readInput(char* into, std::size_t size) {
     if (!console.typedAhead.empty()) {
         const std::size_t taken = console.typedAhead.copy(into, size);

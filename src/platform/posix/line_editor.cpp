@@ -284,11 +284,12 @@ std::string feedByte(LineEditor& editor, char byte) {
     return typeByte(editor, byte);
 }
 
-void placeAgain(LineEditor& editor, int width) {
+std::string drawAgain(LineEditor& editor, int width) {
     editor.facts.width = width;
     editor.row = 0;
     editor.column = editor.facts.startColumn;
     for (TypedCharacter& character : editor.characters) place(editor, character);
+    return editor.shown;
 }
 
 TextEnd endOfText(const TerminalFacts& facts, std::string_view text) {

@@ -62,8 +62,9 @@ LineEditor startEditing(const TerminalFacts& facts);
 // Takes one typed byte and returns what to echo for it. After the line has ended, nothing.
 std::string feedByte(LineEditor& editor, char byte);
 
-// After the screen was drawn anew with the line behind the prompt, at a width that may be new.
-void placeAgain(LineEditor& editor, int width);
+// When the screen is drawn anew behind the prompt, at a width that may be new: what to write for
+// the line, whose characters then stand where that width puts them.
+std::string drawAgain(LineEditor& editor, int width);
 
 // Where the game's own text, in the terminal's encoding, leaves the cursor after its last line
 // end, and its last character there, for the facts above.

@@ -41,7 +41,7 @@ std::string editLine() {
         while (used < static_cast<std::size_t>(received) && editor.end == LineEnd::NotYet) {
             echo += feedByte(editor, keys[used++]);
         }
-        console.typedAhead.insert(0, keys + used, static_cast<std::size_t>(received) - used);
+        putBackTyping({keys + used, static_cast<std::size_t>(received) - used});
         writeAllTo(STDIN_FILENO, echo);
     }
     // Decoded as it was typed, but in an encoding only iconv knows.

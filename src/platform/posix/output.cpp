@@ -2,7 +2,6 @@
 // clear is kept too, to draw the screen again when the game is resumed after a stop.
 #include "posix_console.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,37 +25,13 @@ void noteLastLine(std::string_view bytes) {
 void redrawScreen(std::string before) {
     if (keptScreen() != nullptr) {
         before += console.screenSinceClear;
-        before += console.lineBeingEdited.shown;
+        before += drawAgain(console.lineBeingEdited, terminalWidth());
         console.pendingOutput.clear();
-        placeAgain(console.lineBeingEdited, terminalWidth());
     }
     console.pendingOutput.insert(0, before);
 }
 
 }  // namespace
-
-void awaitReady(int descriptor, short events) {
-    pollfd ready{descriptor, events, 0};
-    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
-    }
-}
-
-bool writeAllTo(int descriptor, std::string_view bytes) {
-    // Under a file-size limit, output to a file that reaches it must fail, not end the game.
-    static const bool fileSizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)fileSizeSignalIgnored;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            awaitReady(descriptor, POLLOUT);
-            continue;
-        }
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 void writeBytes(std::string_view bytes) {
     if (!console.outputLost && !writeAllTo(STDOUT_FILENO, bytes)) console.outputLost = true;
@@ -72,6 +47,8 @@ void queueOutput(std::string_view bytes) {
         console.screenSinceClear.clear();
     }
 }
+
+void queueOutsideTheScreen(std::string_view bytes) { console.pendingOutput += bytes; }
 
 void startNewScreen() {
     console.screenSinceClear.clear();

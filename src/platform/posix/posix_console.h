@@ -1,5 +1,6 @@
 #pragma once
 
+#include "descriptors.h"
 #include "line_editor.h"
 
 #include <csignal>
@@ -12,7 +13,9 @@
 
 // What the files of the POSIX console share: platform-posix.cpp implements the seam with them.
 // Each file calls only those listed above its own: the encoding, the terminal, job control, the
-// output, the width probe, the input and the reading of a line.
+// output, the input, the width probe and the reading of a line. Each part of the state has one
+// writer: the typed-ahead keys the input, the pending output the output, the line being edited
+// the reading of a line; the signal handlers set their flags and give the terminal back.
 namespace platform::posix {
 
 // Everything the console knows, in one place. The signal handlers read it too: what they touch
@@ -100,22 +103,15 @@ void giveTerminalBack(bool gameEnds);
 void installSignalHandlers();
 
 // ---- output.cpp: one write before each wait, and the screen kept for a redraw ---------------
-// Blocks until the descriptor is ready, for a parent that left it non-blocking.
-void awaitReady(int descriptor, short events);
-// Writes all of `bytes`, waiting where the descriptor is full; false when it cannot.
-bool writeAllTo(int descriptor, std::string_view bytes);
 // The game's output: once it has failed, nothing more is written.
 void writeBytes(std::string_view bytes);
 void queueOutput(std::string_view bytes);
+// Written with the rest, but no part of the screen kept for a redraw.
+void queueOutsideTheScreen(std::string_view bytes);
 void startNewScreen();
 // What the game has written since the last clear, if it was kept.
 const std::string* keptScreen();
 void flushOutput();
-
-// ---- width_probe.cpp ------------------------------------------------------------------------
-// Asks the terminal, once, where its cursor stands after one line character, and remembers
-// whether that took two columns. Keys typed meanwhile are kept for the prompts.
-void askLineCharacterWidth();
 
 // ---- input.cpp ------------------------------------------------------------------------------
 // A read that waits for input even on a non-blocking descriptor, keys read ahead first; 0 at
@@ -125,6 +121,14 @@ void takeOneKeyPress();
 // What was typed, read as it arrives where the kernel reads the lines (a pipe, a file, a
 // terminal the game does not edit on), in UTF-8 and never cutting a character; empty at the end.
 std::string readTypedText();
+// Keys read but not used: those read after others still kept, and those read before them.
+void keepTypedAhead(std::string_view keys);
+void putBackTyping(std::string_view keys);
+
+// ---- width_probe.cpp ------------------------------------------------------------------------
+// Asks the terminal, once, where its cursor stands after one line character, and remembers
+// whether that took two columns. Keys typed meanwhile are kept for the prompts.
+void askLineCharacterWidth();
 
 // ---- line_reading.cpp -----------------------------------------------------------------------
 // One line as the player types it, through the line editor, with its line end; empty at the

@@ -56,7 +56,7 @@ std::optional<int> awaitCursorColumn() {
         typed.append(bytes, static_cast<std::size_t>(received));
         column = takeCursorColumn(typed);
     }
-    console.typedAhead += typed;
+    keepTypedAhead(typed);
     return column;
 }
 
@@ -75,7 +75,7 @@ void askLineCharacterWidth() {
     writeBytes(question);
     const std::optional<int> column = awaitCursorColumn();
     console.ambiguousCharactersWide = column == 3;  // the character took columns 1 and 2
-    console.pendingOutput += "\r\x1b[K";       // not part of the screen kept for a redraw
+    queueOutsideTheScreen("\r\x1b[K");
     applyTypingMode(modeBefore);
 }
 

@@ -10,7 +10,7 @@ using platform::posix::endOfText;
 using platform::posix::feedByte;
 using platform::posix::LineEditor;
 using platform::posix::LineEnd;
-using platform::posix::placeAgain;
+using platform::posix::drawAgain;
 using platform::posix::startEditing;
 using platform::posix::TerminalFacts;
 using platform::posix::TypedEncoding;
@@ -161,7 +161,7 @@ TEST_F(LineEditorTest, PlacesTheLineAgainAtANewWidth) {
     EXPECT_EQ(feedByte(typed.editor, '\x7f'), ERASE_ONE);  // c, alone on the second row
     EXPECT_EQ(feedByte(typed.editor, '\x7f'), "\x1b[1A\r\x1b[9C\x1b[K");
     typed = type(nearTheEdge(), "abc");
-    placeAgain(typed.editor, 20);
+    EXPECT_EQ(drawAgain(typed.editor, 20), "abc");
     EXPECT_EQ(feedByte(typed.editor, '\x7f'), ERASE_ONE);
     EXPECT_EQ(feedByte(typed.editor, '\x7f'), ERASE_ONE);
 }
