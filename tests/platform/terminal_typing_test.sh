@@ -219,4 +219,30 @@ else
     fail "a GBK terminal needs luit (x11-utils) and the zh_CN locale sources"
 fi
 
+# A GB18030 terminal: the echo is the name the game keeps of each four-byte code, and a
+# one-column one (¥) is erased as one column, leaving the prompt whole.
+localedef -i zh_CN -f GB18030 "$work/locales/zh_CN.GB18030" 2>/dev/null || true
+if command -v luit >/dev/null && [ -e "$work/locales/zh_CN.GB18030" ]; then
+    type_line "LC_ALL=C.UTF-8 luit -encoding GB18030 -- env LOCPATH='$work/locales' LC_ALL=zh_CN.GB18030 '$game'"
+    expect_screen "the title in a GB18030 terminal" "3. 退出游戏"
+    type_keys 1 Enter
+    expect_screen "the name prompt in GB18030" "请输入你的角色名："
+    type_keys a
+    type_keys -H c2 9b
+    type_keys b ¥ BSpace
+    expect_screen "a four-byte control shows as its ?, and ¥ is erased as one column" "请输入你的角色名：a?b"
+    type_keys Enter
+    expect_screen "the game menu in GB18030" "请输入功能编号："
+    type_keys 1 Enter
+    expect_screen "the panel keeps what the echo showed" "角色名：a?b"
+    type_keys x
+    expect_screen "the menu after the panel" "请输入功能编号："
+    type_keys 0 Enter
+    expect_screen "the title in GB18030 again" "3. 退出游戏"
+    type_keys 3 Enter
+    check "the game quits from the GB18030 terminal" game_is_gone
+else
+    fail "a GB18030 terminal needs luit (x11-utils) and the zh_CN locale sources"
+fi
+
 finish

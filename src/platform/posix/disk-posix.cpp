@@ -25,8 +25,8 @@ struct DescriptorCloser {
 using OpenFile = OwnedHandle<int, DescriptorCloser>;
 
 // The mode the file at `path` has, or the ordinary mode of a new file when there is none. Its
-// owner may always read and write it, so the game can load what it saved (Emscripten's file
-// system, for one, reports a umask that would leave a new file without any permission).
+// owner may always read and write it, so the game can load what it saved, whatever umask it
+// was started with.
 mode_t modeForReplacing(const char* path) {
     struct stat old {};
     if (::stat(path, &old) == 0) return old.st_mode & 07777;
