@@ -8,7 +8,7 @@ namespace platform {
 
 // A rule, or a header with its title, without its line end.
 inline std::string ruleText(int length, std::string_view title) {
-    const std::string rule(static_cast<std::size_t>(length), '=');
+    std::string rule(static_cast<std::size_t>(length), '=');
     if (title.empty()) return rule;
     std::string header = rule;
     header.append(" ").append(title).append(" ").append(rule);
