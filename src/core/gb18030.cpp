@@ -157,14 +157,16 @@ std::size_t typedCodeLength(std::string_view bytes) {
     return isFourByteDigit(byte(3)) ? 4 : 1;
 }
 
-std::size_t wholeCodesLength(std::string_view bytes) {
+std::string takeWholeCodes(std::string& bytes) {
     std::size_t whole = 0;
     while (whole < bytes.size()) {
-        const std::size_t length = typedCodeLength(bytes.substr(whole));
+        const std::size_t length = typedCodeLength(std::string_view(bytes).substr(whole));
         if (length == 0) break;
         whole += length;
     }
-    return whole;
+    std::string utf8 = toUtf8(std::string_view(bytes).substr(0, whole));
+    bytes.erase(0, whole);
+    return utf8;
 }
 
 std::string fromUtf8(std::string_view utf8, Repertoire repertoire) {

@@ -22,8 +22,8 @@ std::string toUtf8(std::string_view bytes);
 // 0 while more of it may still come, 1 for a single-byte code or for a byte that starts none.
 std::size_t typedCodeLength(std::string_view bytes);
 
-// How many bytes at the start of `bytes` are whole codes (or bytes that start none); the rest
-// may be the start of a code whose other bytes are still to come.
-std::size_t wholeCodesLength(std::string_view bytes);
+// The whole codes (and bytes that start none) at the start of `bytes`, in UTF-8, taken out of
+// it: what is left may be the start of a code whose other bytes are still to come.
+std::string takeWholeCodes(std::string& bytes);
 
 }  // namespace gb18030

@@ -126,12 +126,7 @@ std::string takeWholeCharacters(std::string& typed) {
     switch (encoding.kind) {
         case Kind::Utf8: whole.swap(typed); return whole;  // a stray byte is the names' to show
         case Kind::Gbk:
-        case Kind::Gb18030: {
-            const std::size_t length = gb18030::wholeCodesLength(typed);
-            whole = gb18030::toUtf8(std::string_view(typed).substr(0, length));
-            typed.erase(0, length);
-            return whole;
-        }
+        case Kind::Gb18030: return gb18030::takeWholeCodes(typed);
         case Kind::Other: break;
     }
     std::string unfinished;

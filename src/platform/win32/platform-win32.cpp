@@ -101,11 +101,8 @@ std::string readRedirected() {
             return gb18030::toUtf8(std::exchange(undecodedInput, {}));
         }
         undecodedInput.append(bytes, count);
-        const std::size_t whole = gb18030::wholeCodesLength(undecodedInput);
-        if (whole == 0) continue;
-        std::string text = gb18030::toUtf8(std::string_view(undecodedInput).substr(0, whole));
-        undecodedInput.erase(0, whole);
-        return text;
+        std::string text = gb18030::takeWholeCodes(undecodedInput);
+        if (!text.empty()) return text;
     }
 }
 
