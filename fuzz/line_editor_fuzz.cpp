@@ -17,6 +17,9 @@ using platform::posix::TypedEncoding;
 
 namespace {
 
+// The codec as a native build carries it.
+const gb18030::Tables& CODEC = gb18030::builtInTables();
+
 // Only the editor's own moves: backspaces, line ends and cursor sequences it writes.
 bool echoIsSafe(std::string_view echo, TypedEncoding encoding) {
     for (std::size_t at = 0; at < echo.size(); ++at) {
@@ -51,8 +54,8 @@ std::string lineAsTheNameShowsIt(const LineEditor& editor) {
     std::replace(typed.begin(), typed.end(), '\t', ' ');
     switch (editor.facts.encoding) {
         case TypedEncoding::Utf8: return printableName(typed);
-        case TypedEncoding::Gbk: return gb18030::fromUtf8(printableName(typed), gb18030::Repertoire::Gbk);
-        case TypedEncoding::Gb18030: return gb18030::fromUtf8(printableName(typed));
+        case TypedEncoding::Gbk: return gb18030::fromUtf8(printableName(typed), CODEC, gb18030::Repertoire::Gbk);
+        case TypedEncoding::Gb18030: return gb18030::fromUtf8(printableName(typed), CODEC);
         case TypedEncoding::Other: break;
     }
     return editor.shown;

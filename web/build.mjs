@@ -5,18 +5,20 @@
 // brotli twin beside each text file and the WebAssembly, for a host that serves them as they are.
 // The GB18030 codec's largest table is a file of its own, which the page fetches after the title:
 // its numbers are taken from the same generated source that the native build compiles.
-// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER GB18030_TABLES SITE_FOLDER
+// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER GB18030_TABLES PAGE_SEAM SITE_FOLDER
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
+import {GAME_CALL_NAMES, gameCalls} from './src/game_calls.js';
 import {linesMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './src/screen_text.js';
 
-const [source, npm, game, icons, gb18030Tables, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [source, npm, game, icons, gb18030Tables, pageSeam, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
 
+checkGameCalls();
 fs.rmSync(site, {recursive: true, force: true});
 fs.mkdirSync(site, {recursive: true});
 
@@ -45,21 +47,35 @@ function filledIn(template) {
   });
 }
 
+// The seam's calls of the page (Module.talven.<name> in page_seam-web.cpp) are the ones
+// game_calls.js gives: a call on one side only is a page that breaks at the first screen using it.
+function checkGameCalls() {
+  const called = new Set([...fs.readFileSync(pageSeam, 'utf8').matchAll(/Module\.talven\.(\w+)/g)].map((call) => call[1]));
+  const given = new Set(GAME_CALL_NAMES);
+  const missing = [...called].filter((name) => !given.has(name));
+  const unused = [...given].filter((name) => !called.has(name));
+  if (missing.length > 0) throw new Error(`the game calls ${missing.join(', ')}, which web/src/game_calls.js does not give`);
+  if (unused.length > 0) throw new Error(`web/src/game_calls.js gives ${unused.join(', ')}, which the game never calls`);
+}
+
 // What the game shows before it first asks anything, as the page's markup: its own title screen.
 async function titleScreen() {
   const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
   let shown = '';
   const asked = new Promise((resolve) => {
     const never = () => new Promise(() => {});
-    const talven = {
+    const screen = {
       writeLines: (text) => { shown += linesMarkup(text); },
       writeRule: (text, title) => { shown += ruleMarkup(text, title); },
       writePrompt: (text) => { shown += promptMarkup(text); },
       writePicture: (name, picture) => { shown += pictureMarkup(name, picture); },
       clear: () => { shown = ''; },
-      readLine: () => { resolve(shown); return never(); },
-      waitForKey: never, storeFile: never, loadFile: never, end: () => {},
     };
+    const input = {readLine: () => { resolve(shown); return never(); }, waitForKey: never};
+    const talven = gameCalls({
+      screen, input, store: {storeFile: never, loadFile: never}, tables: {fetchTable: never},
+      onAwait: () => {}, onSaveRefused: () => {}, onEnd: () => {},
+    });
     createTalven({talven, instantiateWasm: (imports, receive) => {
       WebAssembly.instantiate(fs.readFileSync(path.join(game, 'talven.wasm')), imports)
         .then(({instance, module}) => receive(instance, module));

@@ -24,35 +24,6 @@ bool isTwoByteTrail(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
 }
 
-// The two-byte table both ways, unfolded from its deltas the first time it is needed.
-struct TwoByteTable {
-    std::array<char32_t, TWO_BYTE_CODES> characterOfCode{};
-    std::array<std::uint16_t, 0x10000> codeOfBmpCharacter{};  // index + 1; 0 for none
-};
-
-std::unique_ptr<const TwoByteTable> unfold(const std::array<std::uint16_t, TWO_BYTE_CODES>& deltas) {
-    auto unfolded = std::make_unique<TwoByteTable>();
-    std::uint16_t character = 0;
-    for (std::size_t index = 0; index < TWO_BYTE_CODES; ++index) {
-        // A delta of 0 marks a code beyond the BMP, given below.
-        if (deltas[index] == 0) continue;
-        character = static_cast<std::uint16_t>(character + deltas[index]);
-        unfolded->characterOfCode[index] = character;
-        unfolded->codeOfBmpCharacter[character] = static_cast<std::uint16_t>(index + 1);
-    }
-    for (const TwoByteBeyondBmp& code : TWO_BYTE_BEYOND_BMP_CODES) {
-        unfolded->characterOfCode[code.index] = code.character;
-    }
-    return unfolded;
-}
-
-const TwoByteTable& twoByteTable() {
-    // Outside the static's initialisation: in the browser the first call waits for the deltas.
-    const std::array<std::uint16_t, TWO_BYTE_CODES>& deltas = twoByteDeltas();
-    static const std::unique_ptr<const TwoByteTable> table = unfold(deltas);
-    return *table;
-}
-
 void appendTwoByteCode(std::string& bytes, std::size_t index) {
     const std::size_t trail = index % 190;
     bytes += static_cast<char>(0x81 + index / 190);
@@ -91,13 +62,13 @@ char32_t bmpCharacterOfFourByteIndex(std::uint32_t index) {
 }
 
 // False when the character has no code in the repertoire.
-bool appendCode(std::string& bytes, char32_t character, Repertoire repertoire) {
+bool appendCode(std::string& bytes, char32_t character, const Tables& tables, Repertoire repertoire) {
     if (character < 0x80) {
         bytes += static_cast<char>(character);
         return true;
     }
     if (character < FIRST_BEYOND_BMP) {
-        if (const std::uint16_t code = twoByteTable().codeOfBmpCharacter[character]; code != 0) {
+        if (const std::uint16_t code = tables.codeOfBmpCharacter[character]; code != 0) {
             appendTwoByteCode(bytes, code - 1U);
             return true;
         }
@@ -123,13 +94,13 @@ struct Decoded {
     std::size_t length = 0;  // 0 when the bytes start no code
 };
 
-Decoded decodeFirst(std::string_view bytes) {
+Decoded decodeFirst(std::string_view bytes, const Tables& tables) {
     const auto byte = [bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
     if (byte(0) < 0x80) return {byte(0), 1};
     if (!isLead(byte(0)) || bytes.size() < 2) return {};
     if (isTwoByteTrail(byte(1))) {
         const std::size_t index = (byte(0) - 0x81U) * 190 + byte(1) - (byte(1) < 0x80 ? 0x40U : 0x41U);
-        return {twoByteTable().characterOfCode[index], 2};
+        return {tables.characterOfCode[index], 2};
     }
     if (bytes.size() < 4 || !isFourByteDigit(byte(1)) || !isLead(byte(2)) || !isFourByteDigit(byte(3))) {
         return {};
@@ -145,6 +116,27 @@ Decoded decodeFirst(std::string_view bytes) {
 
 }  // namespace
 
+std::unique_ptr<const Tables> unfoldTables(const std::array<std::uint16_t, TWO_BYTE_CODES>& deltas) {
+    auto unfolded = std::make_unique<Tables>();
+    std::uint16_t character = 0;
+    for (std::size_t index = 0; index < TWO_BYTE_CODES; ++index) {
+        // A delta of 0 marks a code beyond the BMP, given below.
+        if (deltas[index] == 0) continue;
+        character = static_cast<std::uint16_t>(character + deltas[index]);
+        unfolded->characterOfCode[index] = character;
+        unfolded->codeOfBmpCharacter[character] = static_cast<std::uint16_t>(index + 1);
+    }
+    for (const TwoByteBeyondBmp& code : TWO_BYTE_BEYOND_BMP_CODES) {
+        unfolded->characterOfCode[code.index] = code.character;
+    }
+    return unfolded;
+}
+
+const Tables& builtInTables() {
+    static const std::unique_ptr<const Tables> tables = unfoldTables(TWO_BYTE_DELTAS);
+    return *tables;
+}
+
 std::size_t typedCodeLength(std::string_view bytes) {
     const auto byte = [bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
     if (byte(0) < 0x80 || !isLead(byte(0))) return 1;
@@ -157,32 +149,32 @@ std::size_t typedCodeLength(std::string_view bytes) {
     return isFourByteDigit(byte(3)) ? 4 : 1;
 }
 
-std::string takeWholeCodes(std::string& bytes) {
+std::string takeWholeCodes(std::string& bytes, const Tables& tables) {
     std::size_t whole = 0;
     while (whole < bytes.size()) {
         const std::size_t length = typedCodeLength(std::string_view(bytes).substr(whole));
         if (length == 0) break;
         whole += length;
     }
-    std::string utf8 = toUtf8(std::string_view(bytes).substr(0, whole));
+    std::string utf8 = toUtf8(std::string_view(bytes).substr(0, whole), tables);
     bytes.erase(0, whole);
     return utf8;
 }
 
-std::string fromUtf8(std::string_view utf8, Repertoire repertoire) {
+std::string fromUtf8(std::string_view utf8, const Tables& tables, Repertoire repertoire) {
     std::string bytes;
     bytes.reserve(utf8.size());
-    forEachCodePoint(utf8, [&bytes, repertoire](std::optional<char32_t> character) {
-        if (!character || !appendCode(bytes, *character, repertoire)) bytes += '?';
+    forEachCodePoint(utf8, [&](std::optional<char32_t> character) {
+        if (!character || !appendCode(bytes, *character, tables, repertoire)) bytes += '?';
     });
     return bytes;
 }
 
-std::string toUtf8(std::string_view bytes) {
+std::string toUtf8(std::string_view bytes, const Tables& tables) {
     std::string utf8;
     utf8.reserve(bytes.size() * 3 / 2);
     while (!bytes.empty()) {
-        const Decoded code = decodeFirst(bytes);
+        const Decoded code = decodeFirst(bytes, tables);
         if (code.length == 0) {
             utf8 += '?';
             bytes.remove_prefix(1);

@@ -24,11 +24,9 @@ struct FourByteRun {
     std::uint16_t firstCharacter;
 };
 
+// Each two-byte code's character less the one before it. The browser's build leaves them out of
+// the program (nothing there calls builtInTables) and fetches the same numbers as a file.
 extern const std::array<std::uint16_t, TWO_BYTE_CODES> TWO_BYTE_DELTAS;
-// TWO_BYTE_DELTAS as the codec reads them. A native build carries them in the program
-// (gb18030_deltas.cpp). The browser's build fetches them after its first screen, since they are
-// most of its size and only a save or a load needs them; there the first call waits for them.
-const std::array<std::uint16_t, TWO_BYTE_CODES>& twoByteDeltas();
 extern const std::array<TwoByteBeyondBmp, TWO_BYTE_BEYOND_BMP> TWO_BYTE_BEYOND_BMP_CODES;
 extern const std::array<FourByteRun, FOUR_BYTE_RUNS> FOUR_BYTE_BMP_RUNS;
 

@@ -25,19 +25,24 @@ std::string printableName(std::string_view utf8Name) {
     return shown;
 }
 
-std::string nameFittingTheSave(std::string_view utf8Name) {
-    // No character takes more than twice its UTF-8 bytes in GB18030, so a name of half the bound
-    // fits unmeasured (and the browser need not have the codec's tables at the name prompt).
-    if (utf8Name.size() <= NAME_BYTES_SAVED / 2) return std::string(utf8Name);
+bool fitsTheSaveUnmeasured(std::string_view utf8Name) {
+    // No character takes more than twice its UTF-8 bytes in GB18030.
+    return utf8Name.size() <= NAME_BYTES_SAVED / 2;
+}
+
+std::string nameFittingTheSave(std::string_view utf8Name, const gb18030::Tables& tables) {
+    if (fitsTheSaveUnmeasured(utf8Name)) return std::string(utf8Name);
     std::size_t savedBytes = 0;
     std::size_t fitting = 0;
     while (fitting < utf8Name.size()) {
         const std::size_t characterLength = utf8UnitLength(utf8Name.substr(fitting));
-        savedBytes += gb18030::fromUtf8(utf8Name.substr(fitting, characterLength)).size();
+        savedBytes += gb18030::fromUtf8(utf8Name.substr(fitting, characterLength), tables).size();
         if (savedBytes > NAME_BYTES_SAVED) break;
         fitting += characterLength;
     }
     return std::string(utf8Name.substr(0, fitting));
 }
 
-std::string keptName(std::string_view utf8Name) { return nameFittingTheSave(printableName(utf8Name)); }
+std::string keptName(std::string_view utf8Name, const gb18030::Tables& tables) {
+    return nameFittingTheSave(printableName(utf8Name), tables);
+}

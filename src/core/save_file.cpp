@@ -10,9 +10,9 @@ namespace {
 // The same bytes on every platform, whichever system wrote them.
 constexpr const char* LINE_END = "\r\n";
 
-bool readName(BytesInMemory& file, std::string& name) {
+bool readName(BytesInMemory& file, std::string& name, const gb18030::Tables& tables) {
     if (!reachNextToken(file)) return false;
-    name = keptName(gb18030::toUtf8(takeToken(file)));
+    name = keptName(gb18030::toUtf8(takeToken(file), tables), tables);
     return true;
 }
 
@@ -25,8 +25,8 @@ bool readNumber(BytesInMemory& file, std::int32_t& field) {
 
 }  // namespace
 
-std::string saveFileText(const Hero& saved) {
-    std::string text = gb18030::fromUtf8(saved.name) + LINE_END;
+std::string saveFileText(const Hero& saved, const gb18030::Tables& tables) {
+    std::string text = gb18030::fromUtf8(saved.name, tables) + LINE_END;
     for (std::size_t i = 0; i < SAVED_NUMBERS.size(); ++i) {
         text += std::to_string(saved.*SAVED_NUMBERS[i]);
         const bool lineEnds = i + 1 == NUMBERS_ON_SECOND_LINE || i + 1 == SAVED_NUMBERS.size();
@@ -35,9 +35,9 @@ std::string saveFileText(const Hero& saved) {
     return text;
 }
 
-void readSaveFields(std::string_view fileBytes, Hero& into) {
+void readSaveFields(std::string_view fileBytes, Hero& into, const gb18030::Tables& tables) {
     BytesInMemory file = streamOf(std::string(fileBytes));
-    if (!readName(file, into.name)) return;
+    if (!readName(file, into.name, tables)) return;
     for (std::int32_t Hero::*field : SAVED_NUMBERS) {
         if (!readNumber(file, into.*field)) return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_data.h"
+#include "gb18030.h"
 
 #include <array>
 #include <cstddef>
@@ -25,9 +26,9 @@ inline constexpr std::size_t SAVE_READ_LIMIT = std::size_t{65} * 1024;
 
 // The file's bytes for a hero: three lines ended by CR LF, the name in GB18030 (GBK for
 // every name a GBK system can type).
-std::string saveFileText(const Hero& saved);
+std::string saveFileText(const Hero& saved, const gb18030::Tables& tables);
 
 // Reads the nine fields from a file's bytes into `into`. A field that fails stops the reading;
 // it and every later field keep what they held, except that a number with no digits becomes 0
 // and an out-of-range one its nearest bound.
-void readSaveFields(std::string_view fileBytes, Hero& into);
+void readSaveFields(std::string_view fileBytes, Hero& into, const gb18030::Tables& tables);

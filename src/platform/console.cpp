@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include "byte_stream.h"
+#include "disk.h"
 #include "game_data.h"
 #include "names.h"
 #include "tokens.h"
@@ -83,7 +84,10 @@ std::optional<std::string> readName() {
     if (!reachNextAnswer(platform::Answer::Name)) return std::nullopt;
     // Enough for a name at its bound: no character takes more than four bytes in UTF-8, nor fewer
     // than one in the save file. What is typed past it is passed over.
-    return keptName(takeToken(typed, 4 * NAME_BYTES_SAVED));
+    std::string name = printableName(takeToken(typed, 4 * NAME_BYTES_SAVED));
+    // Only a long name is measured, so the page need not have the codec's tables for the rest.
+    if (fitsTheSaveUnmeasured(name)) return name;
+    return nameFittingTheSave(name, disk::codecTables());
 }
 
 bool inputEnded() { return lastReadRanOut; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gb18030.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,5 +24,10 @@ bool replaceFile(const char* path, std::string_view bytes);
 // The first `limit` bytes of the regular file at `path`, as if it ended there; nothing when it
 // cannot be opened or is not a regular file (a folder, a device, a pipe).
 std::optional<std::string> readRegularFile(const char* path, std::size_t limit);
+
+// The codec's tables, for the file's name and for a name long enough to measure against it. A
+// native build carries them; the page fetches them once its first screen is up and waits for
+// them here, so the game asks for them only where it converts.
+const gb18030::Tables& codecTables();
 
 }  // namespace disk

@@ -29,7 +29,7 @@ TEST(Pictures, HaveTheirGbkSizes) {
     for (const auto& [picture, gbkBytes] : pictures) {
         const std::string_view art = picture.art;
         SCOPED_TRACE(art);
-        const std::string gbk = gb18030::fromUtf8(art, gb18030::Repertoire::Gbk);
+        const std::string gbk = gb18030::fromUtf8(art, gb18030::builtInTables(), gb18030::Repertoire::Gbk);
         EXPECT_EQ(gbk.size(), gbkBytes);
         EXPECT_EQ(std::count(gbk.begin(), gbk.end(), '?'), std::count(art.begin(), art.end(), '?'))
             << "a character GBK lacks";

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The codec as a native build carries it.
+const gb18030::Tables& CODEC = gb18030::builtInTables();
+
 // The codes of 2022 that glibc lacks: four-byte codes from 82 35 90 37 and from 84 31 82 36.
 const std::map<std::string, char32_t>& codesOf2022() {
     static const std::map<std::string, char32_t> codes = [] {
@@ -98,11 +101,11 @@ TEST(Gb18030AgainstIconv, EncodesEveryScalarValueAsIconvDoes) {
     for (char32_t character = 0; character <= 0x10FFFF; ++character) {
         if (character == 0xD800) character = 0xE000;
         const std::string utf8 = utf8Of(character);
-        const std::string ours = gb18030::fromUtf8(utf8);
+        const std::string ours = gb18030::fromUtf8(utf8, CODEC);
         const auto own = ownCodes.find(character);
         const std::string expected = own != ownCodes.end() ? own->second : encoder.convert(utf8).value_or("?");
         if (ours != expected && ++differences < 10) ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(character);
-        if (ours != "?" && character != '?' && gb18030::toUtf8(ours) != utf8 && ++differences < 10) {
+        if (ours != "?" && character != '?' && gb18030::toUtf8(ours, CODEC) != utf8 && ++differences < 10) {
             ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(character) << " does not decode to itself";
         }
     }
@@ -113,7 +116,7 @@ TEST(Gb18030AgainstIconv, EncodesEveryScalarValueAsIconvDoes) {
 void expectDecodedAsIconvDoes(Iconv& decoder, const std::string& bytes, int& differences) {
     const auto own = codesOf2022().find(bytes);
     const std::string expected = own != codesOf2022().end() ? utf8Of(own->second) : decoder.decodeMarkingErrors(bytes);
-    if (gb18030::toUtf8(bytes) != expected && ++differences < 10) {
+    if (gb18030::toUtf8(bytes, CODEC) != expected && ++differences < 10) {
         std::string hex;
         for (const char byte : bytes) hex += " " + std::to_string(static_cast<unsigned char>(byte));
         ADD_FAILURE() << "bytes" << hex;

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The codec as a native build carries it.
+const gb18030::Tables& CODEC = gb18030::builtInTables();
+
 using gb18030::Repertoire;
 
 struct Encoding {
@@ -35,7 +38,7 @@ TEST(Gb18030, EncodesEachKindOfCode) {
     };
     for (const Encoding& test : cases) {
         SCOPED_TRACE(test.what);
-        EXPECT_EQ(gb18030::fromUtf8(test.utf8, test.repertoire), test.bytes);
+        EXPECT_EQ(gb18030::fromUtf8(test.utf8, CODEC, test.repertoire), test.bytes);
     }
 }
 
@@ -52,9 +55,9 @@ TEST(Gb18030, PrivateUseCharactersKeepTheCodesOf2022) {
     };
     for (const Encoding& test : cases) {
         SCOPED_TRACE(test.what);
-        EXPECT_EQ(gb18030::fromUtf8(test.utf8), test.bytes);
+        EXPECT_EQ(gb18030::fromUtf8(test.utf8, CODEC), test.bytes);
         if (test.bytes != "?") {
-            EXPECT_EQ(gb18030::toUtf8(test.bytes), test.utf8);
+            EXPECT_EQ(gb18030::toUtf8(test.bytes, CODEC), test.utf8);
         }
     }
 }
@@ -80,7 +83,7 @@ TEST(Gb18030, DecodesWhatItCanAndMarksTheRest) {
     };
     for (const Decoding& test : cases) {
         SCOPED_TRACE(test.what);
-        EXPECT_EQ(gb18030::toUtf8(test.bytes), test.utf8);
+        EXPECT_EQ(gb18030::toUtf8(test.bytes, CODEC), test.utf8);
     }
 }
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The codec as a native build carries it.
+const gb18030::Tables& CODEC = gb18030::builtInTables();
+
 constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
 
@@ -35,11 +38,11 @@ Hero heroWithOtherValues() {
 }
 
 TEST(SaveFile, WritesThreeLinesEndedByCrLf) {
-    EXPECT_EQ(saveFileText(knight()), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
+    EXPECT_EQ(saveFileText(knight(), CODEC), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
     Hero other = heroWithOtherValues();
     other.name = "勇者😀";  // GBK lacks the last character; GB18030 keeps it
     other.gold = MIN;
-    EXPECT_EQ(saveFileText(other), "\xD3\xC2\xD5\xDF\x94\x39\xFC\x36\r\n1 2 3 4\r\n5 6 -2147483648 8\r\n");
+    EXPECT_EQ(saveFileText(other, CODEC), "\xD3\xC2\xD5\xDF\x94\x39\xFC\x36\r\n1 2 3 4\r\n5 6 -2147483648 8\r\n");
 }
 
 struct ReadCase {
@@ -53,7 +56,7 @@ TEST(SaveFile, ReaderTakesNineFieldsAndStopsAtTheFirstThatFails) {
     const std::vector<std::int32_t> knightNumbers = {80, 80, 12, 6, 0, 1, 1569325056, 0};
     const std::vector<std::int32_t> old = {1, 2, 3, 4, 5, 6, 7, 8};
     const ReadCase cases[] = {
-        {"as written", saveFileText(knight()), "Knight", knightNumbers},
+        {"as written", saveFileText(knight(), CODEC), "Knight", knightNumbers},
         {"LF line ends", "Knight\n80 80 12 6\n0 1 1569325056 0\n", "Knight", knightNumbers},
         {"one line", "Knight 80 80 12 6 0 1 1569325056 0", "Knight", knightNumbers},
         {"tabs and blank lines", "\n\nKnight\t\r\n\r\n80\t80 12\v6\f0 1 1569325056 0", "Knight", knightNumbers},
@@ -73,7 +76,7 @@ TEST(SaveFile, ReaderTakesNineFieldsAndStopsAtTheFirstThatFails) {
     for (const ReadCase& test : cases) {
         SCOPED_TRACE(test.what);
         Hero read = heroWithOtherValues();
-        readSaveFields(test.file, read);
+        readSaveFields(test.file, read, CODEC);
         EXPECT_EQ(read.name, test.name);
         EXPECT_EQ(savedNumbersOf(read), test.numbers);
     }
@@ -90,7 +93,7 @@ TEST(SaveFile, OddNameBytesReadAsOnEveryPlatform) {
         std::string nameBytes;
         for (unsigned byte = 0; hex >> std::hex >> byte;) nameBytes += static_cast<char>(byte);
         Hero loaded;
-        readSaveFields(nameBytes + "\r\n1 2 3 4\r\n5 6 7 8\r\n", loaded);
+        readSaveFields(nameBytes + "\r\n1 2 3 4\r\n5 6 7 8\r\n", loaded, CODEC);
         EXPECT_EQ(loaded.name, row.substr(tab + 1)) << row;
         EXPECT_EQ(loaded.areaIndex, 8) << row;
         ++read;
@@ -127,17 +130,17 @@ TEST(SaveFile, EveryHeroTheGameCanHoldReadsBack) {
     std::uniform_int_distribution<std::int32_t> anyNumber(MIN, MAX);
     for (const NameCase& name : names) {
         Hero saved;
-        saved.name = nameFittingTheSave(name.typed);
+        saved.name = nameFittingTheSave(name.typed, CODEC);
         ASSERT_EQ(saved.name.size(), name.kept.size()) << name.what;
         EXPECT_EQ(saved.name, name.kept) << name.what;
         for (int round = 0; round < 20; ++round) {
             for (std::int32_t Hero::*field : SAVED_NUMBERS) {
                 saved.*field = round == 0 ? MAX : round == 1 ? MIN : anyNumber(draws);
             }
-            const std::string file = saveFileText(saved);
+            const std::string file = saveFileText(saved, CODEC);
             EXPECT_LE(file.size(), SAVE_READ_LIMIT) << name.what;
             Hero loaded;
-            readSaveFields(file, loaded);
+            readSaveFields(file, loaded, CODEC);
             EXPECT_EQ(loaded.name, saved.name) << name.what;
             EXPECT_EQ(savedNumbersOf(loaded), savedNumbersOf(saved)) << name.what;
         }

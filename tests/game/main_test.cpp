@@ -14,6 +14,9 @@
 
 namespace {
 
+// The codec as a native build carries it.
+const gb18030::Tables& CODEC = gb18030::builtInTables();
+
 using Talven = GameTest;
 
 const std::string CLEAR = "\x1b[H\x1b[2J\x1b[3J";
@@ -42,7 +45,7 @@ TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
     ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
     const TalvenRun run = runTalven("3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, gb18030::fromUtf8(CLEAR + TITLE, gb18030::Repertoire::Gbk));
+    EXPECT_EQ(run.output, gb18030::fromUtf8(CLEAR + TITLE, CODEC, gb18030::Repertoire::Gbk));
 }
 
 TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
@@ -156,7 +159,7 @@ TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
-    EXPECT_THAT(run.output, HasSubstr(gb18030::fromUtf8("角色名：勇者\n", gb18030::Repertoire::Gbk)));
+    EXPECT_THAT(run.output, HasSubstr(gb18030::fromUtf8("角色名：勇者\n", CODEC, gb18030::Repertoire::Gbk)));
 }
 
 TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {

@@ -1,8 +1,9 @@
-// One run of the game (talven.mjs and its WebAssembly), with the page's side of the platform:
-// text and pictures out, typed lines and keys in, the save file's storage and the codec's table. The game speaks UTF-8 and
-// hands over the save file's bytes as it writes them. A run ends when the player quits or is
-// defeated; the next starts from the title in a fresh instance.
+// One run of the game (talven.mjs and its WebAssembly), with the page's side of the platform
+// (game_calls.js). A run ends when the player quits or is defeated; the next starts from the
+// title in a fresh instance.
 import createTalven from 'talven-game';
+
+import {gameCalls} from './game_calls.js';
 
 // Fetched as soon as the page starts, alongside the scripts, and compiled while it streams in.
 let compiled = null;
@@ -12,28 +13,7 @@ export function fetchGame(wasmUrl) {
 }
 
 export function runGame({wasmUrl, screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
-  // What the game calls, as src/platform/page_seam-web.cpp names it.
-  const talven = {
-    writeLines: (text) => screen.writeLines(text),
-    writeRule: (text, title) => screen.writeRule(text, title),
-    writePrompt: (text) => screen.writePrompt(text),
-    writePicture: (name, text) => screen.writePicture(name, text),
-    clear: () => screen.clear(),
-    // `awaited` is "number" or "name".
-    readLine: (awaited) => {
-      onAwait(awaited);
-      return input.readLine();
-    },
-    waitForKey: () => input.waitForKey(),
-    storeFile: async (name, bytes) => {
-      const stored = await store.storeFile(name, bytes);
-      if (!stored) onSaveRefused(bytes);
-      return stored;
-    },
-    loadFile: (name) => store.loadFile(name),
-    fetchTable: (name) => tables.fetchTable(name),
-    end: onEnd,
-  };
+  const talven = gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onEnd});
   return createTalven({
     talven,
     instantiateWasm: (imports, receive) => {

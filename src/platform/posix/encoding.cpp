@@ -92,8 +92,8 @@ std::string toTerminalEncoding(std::string_view utf8) {
     const Encoding& encoding = terminalEncoding();
     switch (encoding.kind) {
         case Kind::Utf8: return std::string(utf8);
-        case Kind::Gbk: return gb18030::fromUtf8(utf8, gb18030::Repertoire::Gbk);
-        case Kind::Gb18030: return gb18030::fromUtf8(utf8);
+        case Kind::Gbk: return gb18030::fromUtf8(utf8, gb18030::builtInTables(), gb18030::Repertoire::Gbk);
+        case Kind::Gb18030: return gb18030::fromUtf8(utf8, gb18030::builtInTables());
         case Kind::Other: break;
     }
     return convertWithIconv(utf8, "UTF-8", encoding.name.c_str());
@@ -114,7 +114,7 @@ std::string fromTerminalEncoding(std::string_view typed) {
     switch (encoding.kind) {
         case Kind::Utf8: return std::string(typed);
         case Kind::Gbk:
-        case Kind::Gb18030: return gb18030::toUtf8(typed);
+        case Kind::Gb18030: return gb18030::toUtf8(typed, gb18030::builtInTables());
         case Kind::Other: break;
     }
     return convertWithIconv(typed, encoding.name.c_str(), "UTF-8");
@@ -126,7 +126,7 @@ std::string takeWholeCharacters(std::string& typed) {
     switch (encoding.kind) {
         case Kind::Utf8: whole.swap(typed); return whole;  // a stray byte is the names' to show
         case Kind::Gbk:
-        case Kind::Gb18030: return gb18030::takeWholeCodes(typed);
+        case Kind::Gb18030: return gb18030::takeWholeCodes(typed, gb18030::builtInTables());
         case Kind::Other: break;
     }
     std::string unfinished;

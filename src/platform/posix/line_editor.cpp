@@ -44,7 +44,8 @@ std::size_t characterLength(TypedEncoding encoding, std::string_view bytes) {
             // A code of the right shape that stands for no character is a stray lead byte, and
             // the code is looked for again from the next byte, as the codec reads it.
             const std::size_t length = gb18030::typedCodeLength(bytes);
-            if (length > 1 && gb18030::toUtf8(bytes.substr(0, length)).starts_with('?')) return 1;
+            const std::string_view code = bytes.substr(0, length);
+            if (length > 1 && gb18030::toUtf8(code, gb18030::builtInTables()).starts_with('?')) return 1;
             return length;
         }
         case TypedEncoding::Other: break;
@@ -70,7 +71,7 @@ std::string decoded(TypedEncoding encoding, std::string_view character) {
             });
             return utf8;
         case TypedEncoding::Gbk:
-        case TypedEncoding::Gb18030: return gb18030::toUtf8(character);
+        case TypedEncoding::Gb18030: return gb18030::toUtf8(character, gb18030::builtInTables());
         case TypedEncoding::Other: break;
     }
     return std::string(character);
@@ -79,8 +80,8 @@ std::string decoded(TypedEncoding encoding, std::string_view character) {
 // Text of the program's UTF-8 as the terminal reads it.
 std::string inTerminalEncoding(TypedEncoding encoding, std::string_view utf8) {
     switch (encoding) {
-        case TypedEncoding::Gbk: return gb18030::fromUtf8(utf8, gb18030::Repertoire::Gbk);
-        case TypedEncoding::Gb18030: return gb18030::fromUtf8(utf8);
+        case TypedEncoding::Gbk: return gb18030::fromUtf8(utf8, gb18030::builtInTables(), gb18030::Repertoire::Gbk);
+        case TypedEncoding::Gb18030: return gb18030::fromUtf8(utf8, gb18030::builtInTables());
         case TypedEncoding::Utf8:
         case TypedEncoding::Other: break;
     }
@@ -105,7 +106,7 @@ Shown asShown(const TerminalFacts& facts, std::string_view character) {
     if (facts.encoding == TypedEncoding::Other) return {std::string(character), std::string(character), 1, 1};
     std::string read = decoded(facts.encoding, character);
     const std::string kept = printableName(read);
-    const std::size_t savedBytes = gb18030::fromUtf8(kept).size();
+    const std::size_t savedBytes = gb18030::fromUtf8(kept, gb18030::builtInTables()).size();
     Shown shown{std::move(read), inTerminalEncoding(facts.encoding, kept), 0, savedBytes};
     forEachCodePoint(kept, [&](std::optional<char32_t> codePoint) {
         shown.columns += columnsOf(facts, codePoint.value_or(U'?'));

@@ -8,8 +8,8 @@
 #include "platform.h"
 
 // The page's side of the browser build, in one place: page_seam-web.cpp calls the members of the
-// `talven` object that web/src/game.js hands the game. The console and the disk reach the page
-// only through these.
+// `talven` object that web/src/game_calls.js builds, and the page's build checks that the two
+// name the same calls. The console and the disk reach the page only through these.
 namespace page {
 
 // The pieces of a screen, as platform.h declares them: a rule comes with its text and, for a

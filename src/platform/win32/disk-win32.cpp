@@ -130,4 +130,6 @@ std::optional<std::string> readRegularFile(const char* path, std::size_t limit) 
     return bytes;
 }
 
+const gb18030::Tables& codecTables() { return gb18030::builtInTables(); }
+
 }  // namespace disk

@@ -98,10 +98,10 @@ std::string readRedirected() {
         char bytes[4096];
         DWORD count = 0;
         if (!ReadFile(input(), bytes, sizeof bytes, &count, nullptr) || count == 0) {
-            return gb18030::toUtf8(std::exchange(undecodedInput, {}));
+            return gb18030::toUtf8(std::exchange(undecodedInput, {}), gb18030::builtInTables());
         }
         undecodedInput.append(bytes, count);
-        std::string text = gb18030::takeWholeCodes(undecodedInput);
+        std::string text = gb18030::takeWholeCodes(undecodedInput, gb18030::builtInTables());
         if (!text.empty()) return text;
     }
 }
@@ -116,7 +116,7 @@ void writeTo(HANDLE handle, bool console, std::string_view utf8) {
             return WriteConsoleW(handle, chars, count, written, nullptr);
         });
     } else {
-        const std::string bytes = gb18030::fromUtf8(text, gb18030::Repertoire::Gbk);
+        const std::string bytes = gb18030::fromUtf8(text, gb18030::builtInTables(), gb18030::Repertoire::Gbk);
         writeAll(std::string_view(bytes), [handle](const char* data, DWORD count, DWORD* written) {
             return WriteFile(handle, data, count, written, nullptr);
         });

@@ -9,7 +9,7 @@
 Screen saveGame() {
     // A save that cannot be written passes in silence: the menu comes back without the success
     // line, and the old save is still there.
-    if (!disk::replaceFile(SAVE_FILE, saveFileText(hero))) return Screen::GameMenu;
+    if (!disk::replaceFile(SAVE_FILE, saveFileText(hero, disk::codecTables()))) return Screen::GameMenu;
     printLine("存档成功！");
     pauseFor(800);
     return Screen::GameMenu;
@@ -22,7 +22,7 @@ Screen loadGame() {
         pauseFor(1000);
         return Screen::Title;
     }
-    readSaveFields(*bytes, hero);
+    readSaveFields(*bytes, hero, disk::codecTables());
     printLine("读取存档成功！");
     pauseFor(1000);
     return Screen::GameMenu;

@@ -93,13 +93,13 @@ TEST_F(HeroScreens, AFullBagListsAllTwentySlots) {
 
 TEST_F(HeroScreens, NeitherScreenChangesTheHero) {
     putInBag(0, shopItems[0]);
-    const std::string before = saveFileText(hero);
+    const std::string before = saveFileText(hero, gb18030::builtInTables());
     startRecording();
     for (int i = 0; i < 3; ++i) {
         showHeroPanel();
         showBag();
     }
-    EXPECT_EQ(saveFileText(hero), before);
+    EXPECT_EQ(saveFileText(hero, gb18030::builtInTables()), before);
     EXPECT_TRUE(hero.bag[0].owned);
     EXPECT_FALSE(hero.bag[1].owned);
 }

@@ -1,0 +1,30 @@
+// What the game calls on the page, each by the name src/platform/web/page_seam-web.cpp calls it
+// (Module.talven.<name>): text and pictures out, typed lines and keys in, the save file's storage
+// and the codec's table. The game speaks UTF-8 and hands over the save file's bytes as it writes
+// them. The page's build checks that the seam calls these and nothing else.
+export function gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
+  return {
+    writeLines: (text) => screen.writeLines(text),
+    writeRule: (text, title) => screen.writeRule(text, title),
+    writePrompt: (text) => screen.writePrompt(text),
+    writePicture: (name, text) => screen.writePicture(name, text),
+    clear: () => screen.clear(),
+    // `awaited` is "number" or "name".
+    readLine: (awaited) => {
+      onAwait(awaited);
+      return input.readLine();
+    },
+    waitForKey: () => input.waitForKey(),
+    storeFile: async (name, bytes) => {
+      const stored = await store.storeFile(name, bytes);
+      if (!stored) onSaveRefused(bytes);
+      return stored;
+    },
+    loadFile: (name) => store.loadFile(name),
+    fetchTable: (name) => tables.fetchTable(name),
+    end: () => onEnd(),
+  };
+}
+
+// The names the seam may call, for the build's check.
+export const GAME_CALL_NAMES = Object.freeze(Object.keys(gameCalls({})));
