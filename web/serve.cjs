@@ -54,14 +54,24 @@ function respond(folder, request, response) {
 function serve(folder, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => respond(root, request, response));
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
 }
 
 module.exports = {serve};
 
 if (require.main === module) {
   const [folder, port] = process.argv.slice(2);
-  serve(folder, Number(port || 8000)).then((server) => {
+  const wanted = Number(port || 8000);
+  serve(folder, wanted).then((server) => {
     console.log(`serving ${folder} at http://127.0.0.1:${server.address().port}/`);
+  }, (error) => {
+    const why = error.code === 'EADDRINUSE' ? `port ${wanted} is taken; try another: node web/serve.cjs ${folder} ${wanted + 1}`
+      : error.code === 'EACCES' ? `port ${wanted} is not open to this user; try one above 1023`
+        : error.message;
+    console.error(`serve.cjs: ${why}`);
+    process.exitCode = 1;
   });
 }

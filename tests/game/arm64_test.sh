@@ -10,7 +10,7 @@ arm_game=$(realpath "$1")
 amd_game=$(realpath "$2")
 arm_root=$(realpath "${3:-/usr/aarch64-linux-gnu}")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'end_started_processes; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
 
 mkdir "$work/arm64" "$work/amd64"

@@ -54,7 +54,7 @@ TEST_F(EndlessPlay, GameMenuAndHeroPanel) {
     expectFlat("1\nKnight\n", "1\n", VISITS);
     EXPECT_EQ(recording.keyWaits, VISITS);
     EXPECT_EQ(recording.clears, 2 + 2 * VISITS + 1);
-    EXPECT_EQ(recording.screen, GAME_MENU_SCREEN);
+    EXPECT_TRUE(sameText(recording.screen, GAME_MENU_SCREEN));
     EXPECT_EQ(hero.hp, 80);
 }
 

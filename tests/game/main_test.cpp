@@ -29,7 +29,7 @@ TEST_F(Talven, PrintsTheTitleInUtf8AndQuits) {
          {std::vector<std::string>{"LC_ALL=C.UTF-8"}, std::vector<std::string>{}}) {
         const TalvenRun run = runTalven("3\n", here(), {.environment = environment});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.output, CLEAR + TITLE);
+        EXPECT_TRUE(sameText(run.output, CLEAR + TITLE));
     }
 }
 
@@ -45,7 +45,7 @@ TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
     ASSERT_FALSE(environment.empty()) << "localedef and the zh_CN locale sources are needed";
     const TalvenRun run = runTalven("3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, gb18030::fromUtf8(CLEAR + TITLE, CODEC, gb18030::Repertoire::Gbk));
+    EXPECT_TRUE(sameText(run.output, gb18030::fromUtf8(CLEAR + TITLE, CODEC, gb18030::Repertoire::Gbk)));
 }
 
 TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
@@ -53,8 +53,8 @@ TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
     EXPECT_EQ(run.exitStatus, 0);
     const std::string newHero = CLEAR + "================ 新建角色 ================\n请输入你的角色名：\n"
                                 "角色创建成功！欢迎来到青岚纪行！\n";
-    EXPECT_EQ(run.output.find(CLEAR + TITLE + newHero), 0u);
-    EXPECT_THAT(run.output, HasSubstr("请输入功能编号：" + CLEAR + TITLE));
+    EXPECT_TRUE(sameText(run.output.substr(0, (CLEAR + TITLE + newHero).size()), CLEAR + TITLE + newHero));
+    EXPECT_TRUE(containsText(run.output, "请输入功能编号：" + CLEAR + TITLE));
     EXPECT_TRUE(run.output.ends_with(CLEAR + TITLE));
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
 }
@@ -62,7 +62,7 @@ TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
 TEST_F(Talven, EndsAtOnceWithoutInput) {
     const TalvenRun run = runTalven("", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, CLEAR + TITLE);
+    EXPECT_TRUE(sameText(run.output, CLEAR + TITLE));
 }
 
 // A hero too strong to lose, and far from its next level: the fight is one blow and no
@@ -78,20 +78,20 @@ TEST_F(Talven, ALoadedHeroWinsAnEncounterAndComesBackToTheMap) {
     const std::size_t arrival = run.output.find("进入【迷雾森林】，开始探索...\n" + CLEAR);
     ASSERT_NE(arrival, std::string::npos) << run.output;
     const std::string fight = run.output.substr(arrival);
-    EXPECT_THAT(fight, HasSubstr("】！\n你对 "));
-    EXPECT_THAT(fight, HasSubstr("战斗胜利！\n获得经验："));
-    EXPECT_THAT(fight, HasSubstr("请按任意键继续. . .\n" + CLEAR + "========== 探索地图 =========="));
+    EXPECT_TRUE(containsText(fight, "】！\n你对 "));
+    EXPECT_TRUE(containsText(fight, "战斗胜利！\n获得经验："));
+    EXPECT_TRUE(containsText(fight, "请按任意键继续. . .\n" + CLEAR + "========== 探索地图 =========="));
     EXPECT_TRUE(run.output.ends_with("请选择前往的区域：")) << fight;
 }
 
 TEST_F(Talven, BuysFromTheShopAndShowsTheBag) {
     const TalvenRun run = runTalven("1\nKnight\n4\n2\n0\n2\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_THAT(run.output, HasSubstr("请选择购买：购买成功！\n========== 冒险者商店 ==========\n"));
-    EXPECT_THAT(run.output, HasSubstr("你的金币：" + std::to_string(1569325056 - 40) + "\n请选择购买："
-                                      + CLEAR));
-    EXPECT_THAT(run.output, HasSubstr("========== 背包 ==========\n1. 铁剑  攻击+12\n"
-                                      "==========================\n请按任意键继续. . .\n"));
+    EXPECT_TRUE(containsText(run.output, "请选择购买：购买成功！\n========== 冒险者商店 ==========\n"));
+    const std::string goldLeft = std::to_string(STARTING_HERO.gold - shopItems[1].price);
+    EXPECT_TRUE(containsText(run.output, "你的金币：" + goldLeft + "\n请选择购买：" + CLEAR));
+    EXPECT_TRUE(containsText(run.output, "========== 背包 ==========\n1. 铁剑  攻击+12\n"
+                                         "==========================\n请按任意键继续. . .\n"));
 }
 
 std::string savedFile() { return readWholeFile("save.txt"); }
@@ -99,13 +99,13 @@ std::string savedFile() { return readWholeFile("save.txt"); }
 TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
     TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_THAT(run.output, HasSubstr("请输入功能编号：存档成功！\n" + CLEAR));
+    EXPECT_TRUE(containsText(run.output, "请输入功能编号：存档成功！\n" + CLEAR));
     EXPECT_EQ(savedFile(), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
 
     run = runTalven("2\n1\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_THAT(run.output, HasSubstr("请选择：读取存档成功！\n" + CLEAR));
-    EXPECT_THAT(run.output, HasSubstr("角色名：Knight\n等级：Lv.1\n生命：80/80\n"));
+    EXPECT_TRUE(containsText(run.output, "请选择：读取存档成功！\n" + CLEAR));
+    EXPECT_TRUE(containsText(run.output, "角色名：Knight\n等级：Lv.1\n生命：80/80\n"));
 }
 
 // The save keeps a name to its bound, and the game reads back every save it writes.
@@ -117,8 +117,8 @@ TEST_F(Talven, AVeryLongTypedNameIsCutToItsBoundAndLoadsBack) {
     EXPECT_EQ(savedFile(), kept + "\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
 
     run = runTalven("2\n1\n0\n3\n", here());
-    EXPECT_THAT(run.output, HasSubstr("角色名：" + kept + "\n等级：Lv.1\n生命：80/80\n"));
-    EXPECT_THAT(run.output, HasSubstr("金币：1569325056\n"));
+    EXPECT_TRUE(containsText(run.output, "角色名：" + kept + "\n等级：Lv.1\n生命：80/80\n"));
+    EXPECT_TRUE(containsText(run.output, "金币：1569325056\n"));
 }
 
 // However long a word is typed at a number prompt or the name prompt, the game's memory stays
@@ -148,8 +148,8 @@ TEST_F(Talven, AnEndlessWordTakesNoMoreMemoryThanAShortOne) {
 TEST_F(Talven, BytesThatAreNoUtf8ShowAsQuestionMarks) {
     const TalvenRun run = runTalven("1\nA\x9B\x9D\x9Cz\n1\n\n5\n0\n3\n", here(),
                                     {.environment = {"LC_ALL=C.UTF-8"}});
-    EXPECT_THAT(run.output, HasSubstr("角色名：A???z\n"));
-    EXPECT_THAT(run.output, Not(HasSubstr("A\x9B")));
+    EXPECT_TRUE(containsText(run.output, "角色名：A???z\n"));
+    EXPECT_TRUE(lacksText(run.output, "A\x9B"));
     EXPECT_TRUE(savedFile().starts_with("A???z\r\n"));
 }
 
@@ -159,13 +159,13 @@ TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
-    EXPECT_THAT(run.output, HasSubstr(gb18030::fromUtf8("角色名：勇者\n", CODEC, gb18030::Repertoire::Gbk)));
+    EXPECT_TRUE(containsText(run.output, gb18030::fromUtf8("角色名：勇者\n", CODEC, gb18030::Repertoire::Gbk)));
 }
 
 TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
     const TalvenRun run = runTalven("2\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
+    EXPECT_TRUE(sameText(run.output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE));
 }
 
 // The two options of every installed command (the help asked for in any usual way) answer
@@ -194,7 +194,7 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         EXPECT_EQ(run.exitStatus, test.status);
         EXPECT_TRUE(run.output.starts_with(test.output)) << run.output;
         EXPECT_EQ(run.errors, test.errors);
-        EXPECT_THAT(run.output, Not(HasSubstr("\x1b")));
+        EXPECT_TRUE(lacksText(run.output, "\x1b"));
         EXPECT_EQ(run.inputTaken, 0);
     }
 }
@@ -292,7 +292,7 @@ TEST_F(Talven, WaitsForInputOnANonBlockingPipe) {
     int status = 0;
     ASSERT_EQ(waitpid(game, &status, 0), game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE);
+    EXPECT_TRUE(sameText(output, CLEAR + TITLE + "未找到存档文件！\n" + CLEAR + TITLE));
 }
 
 // However long a game runs, its screens hand over instead of nesting: a small stack suffices.

@@ -16,13 +16,13 @@ TEST_F(Navigation, LeavingTheGameKeepsTheHeroForTheTitle) {
     EXPECT_EQ(hero.name, "Knight");
     EXPECT_EQ(recording.clears, 4);  // title, new hero, menu, title
     EXPECT_TRUE(recording.screen.starts_with("[clear]\n=====")) << recording.screen;
-    EXPECT_THAT(recording.screen, HasSubstr("1. 开始新游戏"));
+    EXPECT_TRUE(containsText(recording.screen, "1. 开始新游戏"));
 }
 
 TEST_F(Navigation, EndsWhenTheInputEndsInTheGame) {
     play("1\nKnight\n1\n");  // the hero panel, then the input ends at the menu
     EXPECT_EQ(recording.keyWaits, 1);
-    EXPECT_EQ(recording.screen, GAME_MENU_SCREEN);
+    EXPECT_TRUE(sameText(recording.screen, GAME_MENU_SCREEN));
 }
 
 // The program leaves a lost fight on the terminal, and nothing else: it learns which from this.
@@ -33,7 +33,7 @@ TEST_F(Navigation, SaysHowTheGameEnded) {
     std::ofstream(SAVE_FILE, std::ios::binary) << "Weak\r\n1 1 1 0\r\n0 1 0 0\r\n";
     startRecording("2\n3\n1\n", {2});  // load, the map, the forest: the dragon
     EXPECT_EQ(runGame(), Ending::Defeated);
-    EXPECT_THAT(recording.screen, HasSubstr("你被击败了...游戏结束"));
+    EXPECT_TRUE(containsText(recording.screen, "你被击败了...游戏结束"));
 
     startRecording("1\nKnight\n");
     EXPECT_EQ(runGame(), Ending::InputEnded) << "the input ended at the menu";

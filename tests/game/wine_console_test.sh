@@ -12,7 +12,7 @@ work=$(mktemp -d)
 export WINEDEBUG=-all
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/tmux.sh"
-trap 'stop_tmux; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_started_processes; stop_tmux; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/locales.sh"
 build_test_locales "$work/locales"
 

@@ -12,7 +12,7 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 setup=$(realpath "$1")
 work=$(mktemp -d)
 export WINEDEBUG=-all WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_started_processes; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/locales.sh"
 build_test_locales "$work/locales"

@@ -11,7 +11,7 @@ windows_game=$(realpath "$1")
 linux_game=$(realpath "$2")
 work=$(mktemp -d)
 export WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_started_processes; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/locales.sh"

@@ -1,4 +1,5 @@
 #include "console.h"
+#include "support/readable_text.h"
 #include "support/recording_platform.h"
 
 #include <gtest/gtest.h>
@@ -84,33 +85,33 @@ TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
     printLine("picture\n");
     printLine("\nafter an empty line");
     printPrompt("请选择：");
-    EXPECT_EQ(recording.transcript, "生命：80/-5\npicture\n\n\nafter an empty line\n请选择：");
+    EXPECT_TRUE(sameText(recording.transcript, "生命：80/-5\npicture\n\n\nafter an empty line\n请选择："));
 }
 
 TEST(ShowArt, PrintsThePictureInTheFormTheConsoleDrawsAndPauses) {
     startRecording();
     showArt(CAVE_PICTURE);
-    EXPECT_EQ(recording.transcript, std::string(CAVE_PICTURE.art) + "\n[pause 800]\n");
+    EXPECT_TRUE(sameText(recording.transcript, std::string(CAVE_PICTURE.art) + "\n[pause 800]\n"));
     startRecording();
     recording.ambiguousCharactersWide = true;
     showArt(CAVE_PICTURE);
-    EXPECT_EQ(recording.transcript, std::string(CAVE_PICTURE.plain) + "\n[pause 800]\n");
+    EXPECT_TRUE(sameText(recording.transcript, std::string(CAVE_PICTURE.plain) + "\n[pause 800]\n"));
     EXPECT_EQ(recording.pictures, std::vector<std::string>{"幽暗洞穴 · 中级冒险区域"});
 }
 
 TEST(WaitForKey, AsksInTheGamesOwnWords) {
     startRecording();
     waitForKey();
-    EXPECT_EQ(recording.transcript, "请按任意键继续. . .[key]\n");
+    EXPECT_TRUE(sameText(recording.transcript, "请按任意键继续. . .[key]\n"));
 }
 
 TEST(PrintHeader, FramesTheTitleWithRules) {
     startRecording();
     printHeader("背包");
     printHeader("新建角色", 16);
-    EXPECT_EQ(recording.transcript,
-              "========== 背包 ==========\n"
-              "================ 新建角色 ================\n");
+    EXPECT_TRUE(sameText(recording.transcript,
+                         "========== 背包 ==========\n"
+                         "================ 新建角色 ================\n"));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ type_line ab
 expect_screen "M-x shell: the menu" "请输入功能编号："
 expect_line "M-x shell: the name shows once" "请输入你的角色名：ab"
 type_line 0
-expect_screen "M-x shell: the title again" "请选择："
+# The buffer keeps the first title's prompt: the title again is the one below the menu's answer.
+expect_below "M-x shell: the title again" "请输入功能编号：0" "请选择："
 type_line 3
 expect_screen "M-x shell: the game quits" "请选择：3"
 finish

@@ -10,7 +10,7 @@ source "$here/../support/checks.sh"
 talven=$(realpath "$1")
 screenshots=${2:-}
 work=$(mktemp -d)
-trap 'kill "${terminal:-}" "${openbox:-}" "${xvfb:-}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'end_started_processes; rm -rf "$work"' EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
@@ -74,14 +74,14 @@ play() {
     log="$work/$name.log"
     (cd "$work" && exec "${@:4}" -e script -f -q -c "$talven" "$log" >/dev/null 2>&1) &
     terminal=$!
-    log_has "请选择" || { fail "$name: the title"; kill "$terminal"; return 1; }
+    log_has "请选择" || { fail "$name: the title"; end_process_tree "$terminal"; return 1; }
     focus_window "$3"
     snapshot "$name-title"
     answer 1 "角色名" && answer Ava "请输入功能编号" && answer 1 "按任意键" &&
         snapshot "$name-panel" && answer " " "请输入功能编号" && answer 3 "幽暗洞穴" &&
         answer 2 "进入【幽暗洞穴】" || fail "$name: the way to the cave"
     snapshot "$name-cave"
-    kill "$terminal" 2>/dev/null
+    end_process_tree "$terminal"
     wait "$terminal" 2>/dev/null
     rm -f "$work/save.txt"
 }

@@ -11,6 +11,18 @@ fail() {
 check() {  # check DESCRIPTION COMMAND...
     if "${@:2}"; then pass "$1"; else fail "$1"; fi
 }
+# Ends every process the test started that still runs, each child before its parent, so that
+# none is left without the one that would end it (a terminal's child outlives a terminal killed
+# first). The scripts' EXIT traps call it, whatever the outcome; a stopped one is woken to end.
+end_started_processes() {  # end_started_processes [PARENT]
+    local child
+    for child in $(pgrep -P "${1:-$$}"); do
+        end_started_processes "$child"
+        kill -TERM "$child" 2>/dev/null && kill -CONT "$child" 2>/dev/null
+    done
+    return 0
+}
+end_process_tree() { end_started_processes "$1"; kill -TERM "$1" 2>/dev/null || true; }  # PID
 finish() {
     echo "$passes passed, $failures failed"
     exit $((failures > 0))

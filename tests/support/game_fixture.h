@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_data.h"
+#include "support/readable_text.h"
 #include "support/recording_platform.h"
 
 #include <gmock/gmock.h>

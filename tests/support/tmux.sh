@@ -2,7 +2,7 @@
 # folder, `work` (unless the script has named one), and however the test ends it stops tmux and
 # removes the folder. The script sets `pane`, the target its keys go to and its screen comes from.
 work=${work:-$(mktemp -d)}
-trap 'stop_tmux; rm -rf "$work"' EXIT
+trap 'end_started_processes; stop_tmux; rm -rf "$work"' EXIT
 socket="$work/tmux.socket"
 stop_tmux() { tmux -S "$socket" kill-server 2>/dev/null || true; }
 screen() { tmux -S "$socket" capture-pane -p -t "$pane" 2>/dev/null || true; }
@@ -18,9 +18,23 @@ shows() {
     done
     return 1
 }
-expect_screen() { if shows "$2" "${3:-10}"; then pass "$1"; else fail "$1"; fi; }
-expect_not() { if screen | grep -qF -- "$2"; then fail "$1"; else pass "$1"; fi; }
-expect_line() { if screen | grep -qxF -- "$2"; then pass "$1"; else fail "$1"; fi; }
+expect_screen() {  # expect_screen DESCRIPTION TEXT [SECONDS]
+    if shows "$2" "${3:-10}"; then pass "$1"; else fail "$1 (waited ${3:-10} s for \"$2\")"; fi
+}
+# Waits until TEXT shows below the first line with ANCHOR: something new on a screen that already
+# showed TEXT above it (a terminal that keeps what was written, where a clear clears nothing).
+shows_below() {  # shows_below ANCHOR TEXT
+    for _ in $(seq 100); do
+        screen | awk -v anchor="$1" 'seen; index($0, anchor) { seen = 1 }' | grep -qF -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+expect_below() {  # expect_below DESCRIPTION ANCHOR TEXT
+    if shows_below "$2" "$3"; then pass "$1"; else fail "$1 (waited 10 s for \"$3\" below \"$2\")"; fi
+}
+expect_not() { if screen | grep -qF -- "$2"; then fail "$1 (\"$2\" is on the screen)"; else pass "$1"; fi; }
+expect_line() { if screen | grep -qxF -- "$2"; then pass "$1"; else fail "$1 (no line \"$2\")"; fi; }
 
 # Waits for the shell to write the terminal's settings to FILE; true when they are sane.
 terminal_is_sane() {

@@ -649,6 +649,21 @@ async function storageThatRefuses(browser, address) {
   await bare.close();
 }
 
+async function saysItNeedsScripts(browser, address) {
+  console.log('== a browser with JavaScript off');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.goto(address);
+  const shown = await page.evaluate(() => document.body.innerText);
+  check('the page says that the game needs JavaScript', shown.includes('这个游戏要用 JavaScript'), shown);
+  check('the title is still there to read', shown.includes('3. 退出游戏'), shown);
+  const offered = await page.$$eval('#answer, #keypad button, #download',
+    (elements) => elements.filter((element) => element.offsetParent !== null).length);
+  check('and no key that could not reach the game is offered', offered === 0, `${offered} shown`);
+  await context.close();
+}
+
 async function main() {
   const server = await serve(site);
   const address = `http://127.0.0.1:${server.address().port}/`;
@@ -662,6 +677,7 @@ async function main() {
     () => keepsANameOutsideGbk(browser, address, downloads),
     () => readsOddNamesAsNatively(browser, address, downloads),
     () => endsAndStartsAgain(browser, address),
+    () => saysItNeedsScripts(browser, address),
     () => playsOnAPhoneByTouch(browser, address),
     () => typesEveryWay(browser, address),
     () => typingFollowsThePlayer(browser, address),

@@ -3,7 +3,8 @@
 
 namespace {
 
-// Every area draws from the first three monsters alike; the area only sets the scene.
+// Every area draws from the first three monsters alike, as the game's rules fix it; the area only
+// sets the scene. A monster added to the catalogue is met only once this says so.
 constexpr std::int32_t MONSTER_KINDS = 3;
 
 void listAreas() {

@@ -43,17 +43,17 @@ protected:
 TEST_F(Battle, SlimeFightReadsBlowByBlow) {
     startRecording();
     EXPECT_EQ(battle(monsters[0]), Screen::ExplorationMap);
-    EXPECT_EQ(recording.transcript,
-              "[clear]\n" + std::string(monsters[0].art.art) + "\n[pause 800]\n"
-              "遭遇了【软泥史莱姆】！\n"
-              "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
-              "软泥史莱姆 对你造成 1 点伤害！\n[pause 600]\n"
-              "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
-              "软泥史莱姆 对你造成 1 点伤害！\n[pause 600]\n"
-              "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
-              "战斗胜利！\n"
-              "获得经验：15  金币：10\n" +
-              KEY_WAIT);
+    EXPECT_TRUE(sameText(recording.transcript,
+                         "[clear]\n" + std::string(monsters[0].art.art) + "\n[pause 800]\n"
+                         "遭遇了【软泥史莱姆】！\n"
+                         "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
+                         "软泥史莱姆 对你造成 1 点伤害！\n[pause 600]\n"
+                         "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
+                         "软泥史莱姆 对你造成 1 点伤害！\n[pause 600]\n"
+                         "你对 软泥史莱姆 造成 10 点伤害！\n[pause 600]\n"
+                         "战斗胜利！\n"
+                         "获得经验：15  金币：10\n" +
+                         KEY_WAIT));
     EXPECT_EQ(hero.hp, 78);
     EXPECT_EQ(hero.exp, 15);
     EXPECT_EQ(hero.gold, 1569325056 + 10);
@@ -147,7 +147,7 @@ TEST_F(Battle, WeakBlowsStillDealOne) {
     const Fight result = fight(0);
     EXPECT_EQ(result.heroBlows, 30);
     EXPECT_EQ(result.monsterBlows, 29);
-    EXPECT_THAT(recording.transcript, Not(HasSubstr("造成 0 ")));
+    EXPECT_TRUE(lacksText(recording.transcript, "造成 0 "));
     EXPECT_EQ(hero.hp, 1000 - 29);
 }
 
@@ -167,8 +167,8 @@ TEST_F(Battle, RewardsAndExtremeStatsSaturateInsteadOfOverflowing) {
     hero.defense = MIN;    // the slime's attack minus this would pass the upper bound
     const Fight result = fight(0);
     EXPECT_EQ(result.next, Screen::End);
-    EXPECT_THAT(recording.transcript, HasSubstr("你对 软泥史莱姆 造成 1 点伤害！"));
-    EXPECT_THAT(recording.transcript, HasSubstr("对你造成 2147483647 点伤害！"));
+    EXPECT_TRUE(containsText(recording.transcript, "你对 软泥史莱姆 造成 1 点伤害！"));
+    EXPECT_TRUE(containsText(recording.transcript, "对你造成 2147483647 点伤害！"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ const std::string MAP =
 TEST_F(Exploration, ZeroLeadsBackWithoutADraw) {
     startRecording("0\n");
     EXPECT_EQ(exploreMap(encounter), Screen::GameMenu);
-    EXPECT_EQ(recording.transcript, MAP + "0\n");
+    EXPECT_TRUE(sameText(recording.transcript, MAP + "0\n"));
     EXPECT_EQ(hero.areaIndex, 1);
     EXPECT_EQ(recording.drawsTaken, 0);
 }
@@ -36,7 +36,7 @@ TEST_F(Exploration, NumbersThatAreNoAreaShowTheMapAgain) {
         SCOPED_TRACE(typed);
         startRecording(std::string(typed) + "\n");
         EXPECT_EQ(exploreMap(encounter), Screen::ExplorationMap);
-        EXPECT_EQ(recording.transcript, MAP + typed + "\n");
+        EXPECT_TRUE(sameText(recording.transcript, MAP + typed + "\n"));
         EXPECT_EQ(hero.areaIndex, 1);
         EXPECT_EQ(recording.drawsTaken, 0);
     }
@@ -46,9 +46,9 @@ TEST_F(Exploration, ArrivalShowsTheAreaAndDrawsOneMonster) {
     startRecording("3\n", {7});
     EXPECT_EQ(exploreMap(encounter), Screen::Battle);
     EXPECT_EQ(hero.areaIndex, 2);
-    EXPECT_EQ(recording.transcript, MAP + "3\n[clear]\n" + std::string(areas[2].art.art) +
-                                        "\n[pause 800]\n"
-                                        "进入【魔王城堡】，开始探索...\n[pause 1000]\n");
+    EXPECT_TRUE(sameText(recording.transcript, MAP + "3\n[clear]\n" + std::string(areas[2].art.art) +
+                                                   "\n[pause 800]\n"
+                                                   "进入【魔王城堡】，开始探索...\n[pause 1000]\n"));
     EXPECT_EQ(recording.drawsTaken, 1);
     EXPECT_EQ(encounter.name, monsters[1].name);  // 7 mod 3
 }
@@ -67,6 +67,18 @@ TEST_F(Exploration, TheDrawDecidesTheMonsterWhateverTheArea) {
     }
 }
 
+// The draw is over a fixed number of kinds, the game's rule: a monster added to the catalogue
+// without changing the draw in exploration.cpp would never be met.
+TEST_F(Exploration, EveryMonsterOfTheCatalogueCanBeMet) {
+    for (std::size_t kind = 0; kind < monsters.size(); ++kind) {
+        startRecording("1\n", {static_cast<std::int32_t>(kind)});
+        exploreMap(encounter);
+        EXPECT_TRUE(sameText(encounter.name, monsters[kind].name))
+            << "draw " << kind << " meets another monster: the encounter draw (MONSTER_KINDS in "
+            << "exploration.cpp) does not cover the catalogue";
+    }
+}
+
 TEST_F(Exploration, AVictoryLeadsBackToTheMapAndADefeatEndsTheGame) {
     // menu: explore; forest, slime; key; castle, slime; back; menu: explore; forest, dragon.
     play("1\nKnight\n3\n1\n3\n0\n3\n1\n", {0, 3, 2});
@@ -74,8 +86,8 @@ TEST_F(Exploration, AVictoryLeadsBackToTheMapAndADefeatEndsTheGame) {
     EXPECT_EQ(hero.areaIndex, 0);
     EXPECT_EQ(recording.drawsTaken, 3);
     EXPECT_EQ(recording.keyWaits, 2);
-    EXPECT_THAT(recording.transcript, HasSubstr(KEY_WAIT + MAP + "3\n"));
-    EXPECT_THAT(recording.transcript, HasSubstr(KEY_WAIT + MAP + "0\n[clear]\n====="));
+    EXPECT_TRUE(containsText(recording.transcript, KEY_WAIT + MAP + "3\n"));
+    EXPECT_TRUE(containsText(recording.transcript, KEY_WAIT + MAP + "0\n[clear]\n====="));
     EXPECT_TRUE(recording.transcript.ends_with("你被击败了...游戏结束\n[pause 2000]\n"));
 }
 

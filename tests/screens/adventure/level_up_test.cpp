@@ -67,7 +67,7 @@ TEST_F(LevelUp, ShowsOneScreenPerLevelInOrder) {
                     "==================================================\n"
                     "[pause 1500]\n";
     }
-    EXPECT_EQ(recording.transcript, expected);
+    EXPECT_TRUE(sameText(recording.transcript, expected));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ TEST_F(GameMenu, ShowsItsTextAnEmptyLineAndThePrompt) {
         SCOPED_TRACE(typed);
         recording.transcript.clear();
         EXPECT_EQ(gameMenu(), Screen::GameMenu);
-        EXPECT_EQ(recording.transcript, GAME_MENU_SCREEN + typed + "\n");
+        EXPECT_TRUE(sameText(recording.transcript, GAME_MENU_SCREEN + typed + "\n"));
     }
 }
 

@@ -18,18 +18,18 @@ protected:
 TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
     startRecording();
     EXPECT_EQ(showHeroPanel(), Screen::GameMenu);
-    EXPECT_EQ(recording.transcript, "[clear]\n" + HERO_PORTRAIT +
-                                        "\n"
-                                        "========== 角色信息 ==========\n"
-                                        "角色名：Knight\n"
-                                        "等级：Lv.1\n"
-                                        "生命：80/80\n"
-                                        "攻击：12\n"
-                                        "防御：6\n"
-                                        "经验：0/80\n"
-                                        "金币：1569325056\n"
-                                        "==============================\n" +
-                                        KEY_WAIT);
+    EXPECT_TRUE(sameText(recording.transcript, "[clear]\n" + HERO_PORTRAIT +
+                                                   "\n"
+                                                   "========== 角色信息 ==========\n"
+                                                   "角色名：Knight\n"
+                                                   "等级：Lv.1\n"
+                                                   "生命：80/80\n"
+                                                   "攻击：12\n"
+                                                   "防御：6\n"
+                                                   "经验：0/80\n"
+                                                   "金币：1569325056\n"
+                                                   "==============================\n" +
+                                                   KEY_WAIT));
     EXPECT_TRUE(recording.pauses.empty());
 }
 
@@ -43,19 +43,19 @@ TEST_F(HeroScreens, PanelShowsTheExperienceTargetOfTheLevel) {
         hero.level = level;
         startRecording();
         showHeroPanel();
-        EXPECT_THAT(recording.transcript, HasSubstr(line));
+        EXPECT_TRUE(containsText(recording.transcript, line));
     }
 }
 
 TEST_F(HeroScreens, EmptyBag) {
     startRecording();
     EXPECT_EQ(showBag(), Screen::GameMenu);
-    EXPECT_EQ(recording.transcript,
-              "[clear]\n"
-              "========== 背包 ==========\n"
-              "背包空空如也...\n"
-              "==========================\n" +
-              KEY_WAIT);
+    EXPECT_TRUE(sameText(recording.transcript,
+                         "[clear]\n"
+                         "========== 背包 ==========\n"
+                         "背包空空如也...\n"
+                         "==========================\n" +
+                         KEY_WAIT));
 }
 
 TEST_F(HeroScreens, BagListsEachItemWithTheBonusOfItsType) {
@@ -68,15 +68,15 @@ TEST_F(HeroScreens, BagListsEachItemWithTheBonusOfItsType) {
     putInBag(3, curio);
     startRecording();
     showBag();
-    EXPECT_EQ(recording.transcript,
-              "[clear]\n"
-              "========== 背包 ==========\n"
-              "1. 铁剑  攻击+12\n"
-              "2. 生命药水  回血+30\n"
-              "3. 皮甲  防御+8\n"
-              "4. 奇物\n"
-              "==========================\n" +
-              KEY_WAIT);
+    EXPECT_TRUE(sameText(recording.transcript,
+                         "[clear]\n"
+                         "========== 背包 ==========\n"
+                         "1. 铁剑  攻击+12\n"
+                         "2. 生命药水  回血+30\n"
+                         "3. 皮甲  防御+8\n"
+                         "4. 奇物\n"
+                         "==========================\n" +
+                         KEY_WAIT));
 }
 
 TEST_F(HeroScreens, AFullBagListsAllTwentySlots) {
@@ -87,8 +87,8 @@ TEST_F(HeroScreens, AFullBagListsAllTwentySlots) {
     for (int number = 1; number <= BAG_SLOTS; ++number) {
         lines += std::to_string(number) + ". 皮甲  防御+8\n";
     }
-    EXPECT_EQ(recording.transcript,
-              "[clear]\n========== 背包 ==========\n" + lines + "==========================\n" + KEY_WAIT);
+    EXPECT_TRUE(sameText(recording.transcript,
+                         "[clear]\n========== 背包 ==========\n" + lines + "==========================\n" + KEY_WAIT));
 }
 
 TEST_F(HeroScreens, NeitherScreenChangesTheHero) {

@@ -18,14 +18,14 @@ TEST_F(SaveScreens, SavingANewKnightWritesItsFileAndSaysSo) {
     startRecording();
     EXPECT_EQ(saveGame(), Screen::GameMenu);
     EXPECT_EQ(readWholeFile(SAVE_FILE), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
-    EXPECT_EQ(recording.transcript, "存档成功！\n[pause 800]\n");
+    EXPECT_TRUE(sameText(recording.transcript, "存档成功！\n[pause 800]\n"));
 }
 
 TEST_F(SaveScreens, ASaveThatCannotBeWrittenSaysNothing) {
     std::filesystem::create_directory(SAVE_FILE);
     startRecording();
     EXPECT_EQ(saveGame(), Screen::GameMenu);
-    EXPECT_EQ(recording.transcript, "");
+    EXPECT_TRUE(sameText(recording.transcript, ""));
 }
 
 TEST_F(SaveScreens, LoadingRestoresAllNineFieldsAndLeavesTheBag) {
@@ -43,7 +43,7 @@ TEST_F(SaveScreens, LoadingRestoresAllNineFieldsAndLeavesTheBag) {
     hero.bag[0].owned = true;
     startRecording();
     EXPECT_EQ(loadGame(), Screen::GameMenu);
-    EXPECT_EQ(recording.transcript, "读取存档成功！\n[pause 1000]\n");
+    EXPECT_TRUE(sameText(recording.transcript, "读取存档成功！\n[pause 1000]\n"));
     EXPECT_EQ(hero.name, saved.name);
     EXPECT_EQ(heroNumbers(), savedNumbersOf(saved));
     EXPECT_TRUE(hero.bag[0].owned);
@@ -54,7 +54,7 @@ TEST_F(SaveScreens, LoadingWithoutAFileGoesBackToTheTitle) {
     const std::vector<std::int32_t> before = heroNumbers();
     startRecording();
     EXPECT_EQ(loadGame(), Screen::Title);
-    EXPECT_EQ(recording.transcript, "未找到存档文件！\n[pause 1000]\n");
+    EXPECT_TRUE(sameText(recording.transcript, "未找到存档文件！\n[pause 1000]\n"));
     EXPECT_EQ(hero.name, "Knight");
     EXPECT_EQ(heroNumbers(), before);
 }

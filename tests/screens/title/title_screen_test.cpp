@@ -10,7 +10,7 @@ using TitleScreen = GameTest;
 
 TEST_F(TitleScreen, QuitsAtOnceOnThree) {
     play("3\n");
-    EXPECT_EQ(recording.transcript, TITLE_SCREEN + "3\n");
+    EXPECT_TRUE(sameText(recording.transcript, TITLE_SCREEN + "3\n"));
     EXPECT_TRUE(recording.pauses.empty());
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
 }
@@ -19,13 +19,13 @@ TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
     for (const char* choice : {"0", "4", "-1", "99", "abc"}) {
         SCOPED_TRACE(choice);
         play(std::string(choice) + "\n3\n");
-        EXPECT_EQ(recording.transcript, TITLE_SCREEN + choice + "\n" + TITLE_SCREEN + "3\n");
+        EXPECT_TRUE(sameText(recording.transcript, TITLE_SCREEN + choice + "\n" + TITLE_SCREEN + "3\n"));
     }
 }
 
 TEST_F(TitleScreen, EndsWhenTheInputEnds) {
     play("");
-    EXPECT_EQ(recording.transcript, TITLE_SCREEN);
+    EXPECT_TRUE(sameText(recording.transcript, TITLE_SCREEN));
     play("7\n");
     EXPECT_EQ(recording.clears, 2) << "one redraw, then the end: no endless redrawing";
 }
@@ -48,14 +48,14 @@ TEST_F(TitleScreen, NewHeroScreenWelcomesAndOpensTheGameMenu) {
         "[clear]\n";
     const std::string afterTitle = recording.transcript.substr(TITLE_SCREEN.size() + 2);
     EXPECT_EQ(afterTitle.substr(0, newHero.size()), newHero);
-    EXPECT_THAT(recording.screen, HasSubstr("请输入功能编号："));
+    EXPECT_TRUE(containsText(recording.screen, "请输入功能编号："));
 }
 
 TEST_F(TitleScreen, OneLineCanAnswerSeveralPrompts) {
     play("1 Iron Knight\n");
     EXPECT_EQ(hero.name, "Iron");
     // "Knight" answered the game menu's prompt: no number, so the menu was drawn again.
-    EXPECT_THAT(recording.transcript, HasSubstr("请输入你的角色名：\n角色创建成功！"));
+    EXPECT_TRUE(containsText(recording.transcript, "请输入你的角色名：\n角色创建成功！"));
     EXPECT_EQ(recording.clears, 4);  // title, new hero, menu, menu again
 }
 
