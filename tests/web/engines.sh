@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$(realpath "$1")
 screenshots=$(realpath -m "$2")
-export TALVEN_TEST_NPM="$site/../test-npm"
+# A folder of its own for each script, so that the two can run side by side.
+export TALVEN_TEST_NPM="$site/../test-npm-$(basename "$0" .sh)"
 mkdir -p "$TALVEN_TEST_NPM" "$screenshots"
 cp "$here/package.json" "$here/package-lock.json" "$TALVEN_TEST_NPM/"
 npm ci --no-audit --no-fund --prefix "$TALVEN_TEST_NPM" >/dev/null
