@@ -53,5 +53,5 @@ foreach(size 16 24 32 48 64 128 256 512)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES packaging/icons/talven.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md
+install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md README.zh-CN.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -85,7 +85,11 @@ cmake --install "$work/windows" --strip --prefix "$work/zip/$windows_top" >/dev/
 normalize "$work/zip" "$work/zip/$windows_top/talven.exe"
 make_zip "$work/zip" "$windows_top" "$output/$windows_top.zip"
 setup="$windows_top-setup.exe"
+# The Chinese licence page: the summary, then the licence itself, with Windows' line ends.
+{ cat "$source/packaging/windows/LICENSE.zh-CN.txt"; cat "$work/zip/$windows_top/LICENSE.txt"; } |
+    sed 's/\r$//; s/$/\r/' > "$work/license-zh-CN.txt"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$work/zip/$windows_top" \
+    -DLICENSE_ZH="$work/license-zh-CN.txt" \
     -DICON="$source/packaging/icons/talven.ico" -DOUTFILE="$output/$setup" \
     "$source/packaging/windows/talven.nsi"
 bash "$source/packaging/windows/winget.sh" "$version" "$output/$setup" "$output/winget"

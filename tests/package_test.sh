@@ -18,6 +18,8 @@ check "the game is in /usr/games" grep -q ' \./usr/games/talven$' <<<"$contents"
 check "the manual page is in section 6" grep -q ' \./usr/share/man/man6/talven\.6\.gz$' <<<"$contents"
 check "and in Chinese beside it" grep -q ' \./usr/share/man/zh_CN/man6/talven\.6\.gz$' <<<"$contents"
 check "the copyright file is packaged" grep -q ' \./usr/share/doc/talven/copyright$' <<<"$contents"
+check "and the Chinese player's guide, which the Chinese manual page names" \
+    grep -q ' \./usr/share/doc/talven/README\.zh-CN\.md$' <<<"$contents"
 check "the desktop entry is packaged" grep -q ' \./usr/share/applications/talven\.desktop$' <<<"$contents"
 check "and the icon" grep -q ' \./usr/share/icons/hicolor/scalable/apps/talven\.svg$' <<<"$contents"
 check "and the AppStream data" grep -q ' \./usr/share/metainfo/org\.example\.talven\.metainfo\.xml$' <<<"$contents"

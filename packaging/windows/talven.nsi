@@ -1,5 +1,5 @@
 ; The Windows installer, made by packaging/dist.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=... -DSOURCE=... -DICON=... -DOUTFILE=... talven.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=... -DSOURCE=... -DLICENSE_ZH=... -DICON=... -DOUTFILE=... talven.nsi
 ; SOURCE holds talven.exe, README.txt and LICENSE.txt. It installs for the player alone, with no
 ; administrator: the program under %LOCALAPPDATA%\Programs\Talven, a Start-menu shortcut whose
 ; working folder is the player's saves folder (Saved Games\Talven, where save.txt then goes), and
@@ -39,7 +39,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT"
 !define MUI_COMPONENTSPAGE_NODESC
 ; The stock Chinese text names a button (我同意) that the page does not have (我接受).
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LICENSE_BOTTOM)"
-!insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "$(LICENSE_TEXT)"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -55,6 +55,13 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "TradChinese"
+
+; In Simplified Chinese the licence comes with a summary for reference above the English text,
+; which is the one that holds (LICENSE_ZH: the summary and the licence in one file, made by
+; packaging/dist.sh).
+LicenseLangString LICENSE_TEXT ${LANG_ENGLISH} "${SOURCE}\LICENSE.txt"
+LicenseLangString LICENSE_TEXT ${LANG_SIMPCHINESE} "${LICENSE_ZH}"
+LicenseLangString LICENSE_TEXT ${LANG_TRADCHINESE} "${SOURCE}\LICENSE.txt"
 
 ; The version information Explorer shows, in Chinese beside the English.
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductName" "青岚纪行 (Talven)"
@@ -77,8 +84,8 @@ LangString START_GAME ${LANG_ENGLISH} "Start 青岚纪行 (Talven)"
 LangString START_GAME ${LANG_SIMPCHINESE} "启动青岚纪行"
 LangString START_GAME ${LANG_TRADCHINESE} "啟動青嵐紀行"
 LangString SAVES_KEPT ${LANG_ENGLISH} "Your saves in Saved Games\Talven are kept."
-LangString SAVES_KEPT ${LANG_SIMPCHINESE} "“保存的游戏”文件夹中 Talven 里的存档（Saved Games\Talven）会保留。"
-LangString SAVES_KEPT ${LANG_TRADCHINESE} "「儲存的遊戲」資料夾中 Talven 裡的存檔（Saved Games\Talven）會保留。"
+LangString SAVES_KEPT ${LANG_SIMPCHINESE} "你的存档会保留：它们在“保存的游戏”文件夹下的 Talven 文件夹里（Saved Games\Talven）。"
+LangString SAVES_KEPT ${LANG_TRADCHINESE} "你的存檔會保留：它們在「儲存的遊戲」資料夾下的 Talven 資料夾裡（Saved Games\Talven）。"
 LangString GAME_RUNNING ${LANG_ENGLISH} "青岚纪行 (Talven) is running. Quit the game, then click Retry; Cancel stops the installation."
 LangString GAME_RUNNING ${LANG_SIMPCHINESE} "青岚纪行正在运行。请先退出游戏，再单击“重试”；单击“取消”停止安装。"
 LangString GAME_RUNNING ${LANG_TRADCHINESE} "青嵐紀行正在執行。請先結束遊戲，再按一下「重試」；按一下「取消」停止安裝。"
