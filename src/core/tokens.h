@@ -33,6 +33,21 @@ std::string takeToken(Stream& in, std::size_t kept = SIZE_MAX) {
     return token;
 }
 
+// An input method in full-width mode types ０ to ９, ＋ and －. In the token that starts at `from`,
+// each becomes the ASCII character it stands for, so that it answers as the number it shows.
+inline void foldFullWidthDigits(std::string& bytes, std::size_t from) {
+    // U+FF0B, U+FF0D and U+FF10 to U+FF19 are EF BC 8B, EF BC 8D and EF BC 90 to EF BC 99.
+    for (std::size_t at = from; at < bytes.size() && !isWhiteSpace(bytes[at]); ++at) {
+        if (at + 2 >= bytes.size() || bytes.compare(at, 2, "\xEF\xBC") != 0) continue;
+        const auto last = static_cast<unsigned char>(bytes[at + 2]);
+        char ascii = 0;
+        if (last >= 0x90 && last <= 0x99) ascii = static_cast<char>('0' + (last - 0x90));
+        if (last == 0x8B) ascii = '+';
+        if (last == 0x8D) ascii = '-';
+        if (ascii != 0) bytes.replace(at, 3, 1, ascii);
+    }
+}
+
 // What an optional sign followed by decimal digits gave, read as far as the digits go.
 struct ScannedNumber {
     bool hasDigits = false;

@@ -1,3 +1,4 @@
+#include "console.h"
 #include "navigation.h"
 #include "platform.h"
 
@@ -21,17 +22,25 @@ struct CommandLineTexts {
 };
 
 constexpr CommandLineTexts ENGLISH = {
-    .help = R"(Usage: talven [-h | --help | --version]
+    .help = R"(Usage: talven [--ascii] [--screen-reader]
+       talven -h | --help | --version
 
-Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game in
-Simplified Chinese. Create a hero, travel to one of three areas, watch the fights play
-out, gather experience and gold, buy items in the shop, and save the hero.
+Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game
+in Simplified Chinese. Create a hero, travel to one of three areas, watch the
+fights play out, gather experience and gold, buy items in the shop, and save
+the hero.
 
-The game takes no other options: started without any, it opens at its title screen. It
-saves the hero to save.txt in the current folder and loads it from there.
+Started without options, it opens at its title screen. It saves the hero to
+save.txt in the current folder and loads it from there.
 
-  -h, --help  show this help and exit
-  --version   show the version and exit
+  --ascii          draw every picture and box in plain ASCII: for a terminal
+                   that draws line characters two columns wide (or tmux or GNU
+                   screen inside one), where the pictures would lose their shape
+  --screen-reader  for a screen reader or a braille display: each picture as
+                   its name on one line, short rules, no clearing of the screen
+                   and no cursor movement, so the review keeps the whole game
+  -h, --help       show this help and exit
+  --version        show the version and exit
 
 )",
     .manualPage = "More in the manual page: man 6 talven\n",
@@ -40,15 +49,22 @@ saves the hero to save.txt in the current folder and loads it from there.
 };
 
 constexpr CommandLineTexts CHINESE = {
-    .help = R"(用法：talven [-h | --help | --version]
+    .help = R"(用法：talven [--ascii] [--screen-reader]
+      talven -h | --help | --version
 
-青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建角色，前往三个
-区域之一，战斗按回合自动进行，积累经验与金币，在商店购买物品，并保存角色。
+青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建
+角色，前往三个区域之一，战斗按回合自动进行，积累经验与金币，在商店购买
+物品，并保存角色。
 
-没有其他选项，直接运行即进入标题画面。存档和读档都使用当前文件夹中的 save.txt。
+不带选项运行即进入标题画面。存档和读档都使用当前文件夹中的 save.txt。
 
-  -h, --help  显示本帮助并退出
-  --version   显示版本并退出
+  --ascii          所有图画和方框都用纯 ASCII 字符绘制：适用于把线条字符
+                   显示为两列宽的终端（或在这种终端里运行的 tmux、GNU
+                   screen），否则图画会变形
+  --screen-reader  供读屏软件和盲文点显器使用：每幅图画只显示为一行名称，
+                   分隔线很短，不清屏，也不移动光标，回看时整局游戏都在
+  -h, --help       显示本帮助并退出
+  --version        显示版本并退出
 
 )",
     .manualPage = "更多内容见手册页：man 6 talven\n",
@@ -74,30 +90,60 @@ std::string formatted(const char* format, const char* argument) {
 // Every way a player asks for help: the GNU one and its short form, and Windows' own.
 bool asksForHelp(std::string_view option) { return option == "--help" || option == "-h" || option == "/?"; }
 
-// The two options every installed command answers; the game itself takes none. Neither
-// touches the console: no clear, no read. Nothing when the game is to start.
+// The two options every installed command answers, which touch no console (no clear, no read):
+// their answer and its exit status. Nothing when the game is to start.
 std::optional<int> answerOptions(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
-    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
     const std::string_view option = argv[1];
-    const bool known = asksForHelp(option) || option == "--version";
-    if (known && argc == 2) {
-        if (asksForHelp(option)) {
-            const char* more = platform::hasManualPages() ? texts.manualPage : texts.readme;
-            platform::writeMessage(std::string(texts.help) + more, false);
-        } else {
-            platform::writeMessage(formatted(VERSION, TALVEN_VERSION), false);
-        }
-        return EXIT_SUCCESS;
+    const bool answered = asksForHelp(option) || option == "--version";
+    if (!answered) return std::nullopt;
+    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
+    if (argc > 2) {
+        platform::writeMessage(formatted(texts.unknownArgument, argv[2]), true);
+        return 2;
     }
-    platform::writeMessage(formatted(texts.unknownArgument, known ? argv[2] : argv[1]), true);
-    return 2;
+    if (asksForHelp(option)) {
+        const char* more = platform::hasManualPages() ? texts.manualPage : texts.readme;
+        platform::writeMessage(std::string(texts.help) + more, false);
+    } else {
+        platform::writeMessage(formatted(VERSION, TALVEN_VERSION), false);
+    }
+    return EXIT_SUCCESS;
+}
+
+// The options that change how the game is drawn; the screen reader's wins over --ascii, whose
+// plain pictures it does not show. `unknown` is the first other argument, an error.
+struct DrawingOptions {
+    Presentation presentation = Presentation::AsTheConsoleDraws;
+    const char* unknown = nullptr;
+};
+
+DrawingOptions drawingOptions(int argc, char** argv) {
+    DrawingOptions options;
+    for (int i = 1; i < argc && options.unknown == nullptr; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--screen-reader") {
+            options.presentation = Presentation::ForScreenReaders;
+        } else if (option == "--ascii") {
+            if (options.presentation != Presentation::ForScreenReaders) options.presentation = Presentation::Plain;
+        } else {
+            options.unknown = argv[i];
+        }
+    }
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
+    const DrawingOptions options = drawingOptions(argc, argv);
+    if (options.unknown != nullptr) {
+        const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
+        platform::writeMessage(formatted(texts.unknownArgument, options.unknown), true);
+        return 2;
+    }
+    setPresentation(options.presentation);
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     const Ending ending = runGame();
     // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.

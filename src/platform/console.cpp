@@ -18,6 +18,15 @@ ByteStream<TypedChunks> typed;
 
 bool lastReadRanOut = false;
 
+Presentation presentation = Presentation::AsTheConsoleDraws;
+
+// For a screen reader a rule is short: a long run of "=" is only noise to listen to.
+constexpr int SCREEN_READER_RULE_LENGTH = 2;
+
+int ruleLengthShown(int length) {
+    return presentation == Presentation::ForScreenReaders ? SCREEN_READER_RULE_LENGTH : length;
+}
+
 bool reachNextAnswer(platform::Answer awaited) {
     typed.source.awaited = awaited;
     lastReadRanOut = !reachNextToken(typed);
@@ -31,24 +40,50 @@ void console_detail::writeLine(std::string& line) {
     platform::writeLines(line);
 }
 
-void printHeader(std::string_view title, int ruleLength) { platform::writeRule(ruleLength, title); }
+void setPresentation(Presentation chosen) {
+    presentation = chosen;
+    if (chosen == Presentation::ForScreenReaders) platform::writePlainTextOnly();
+}
 
-void printRule(int length) { platform::writeRule(length); }
+void clearScreen() {
+    if (presentation == Presentation::ForScreenReaders) {
+        platform::writeLines("\n");
+    } else {
+        platform::clearScreen();
+    }
+}
+
+void printHeader(std::string_view title, int ruleLength) {
+    platform::writeRule(ruleLengthShown(ruleLength), title);
+}
+
+void printRule(int length) { platform::writeRule(ruleLengthShown(length)); }
 
 void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 
 namespace {
 
 // Which form of a picture a console draws is decided here, once for every port.
+std::string_view drawingOf(const Picture& picture) {
+    const bool plain =
+        presentation == Presentation::Plain || platform::drawsAmbiguousCharactersWide();
+    return plain ? picture.plain : picture.art;
+}
+
+// For a screen reader a picture is its name on a line of its own.
 void writePicture(const Picture& picture) {
-    platform::writePicture(picture, platform::drawsAmbiguousCharactersWide() ? picture.plain : picture.art);
+    if (presentation == Presentation::ForScreenReaders) {
+        printLine("〔图：", picture.name, "〕");
+    } else {
+        platform::writePicture(picture, drawingOf(picture));
+    }
 }
 
 }  // namespace
 
 void printPicture(const Picture& picture) {
     writePicture(picture);
-    platform::writeLines("\n");
+    if (presentation != Presentation::ForScreenReaders) platform::writeLines("\n");
 }
 
 void showArt(const Picture& picture) {
@@ -67,6 +102,7 @@ void waitForKey() { platform::waitForKey("请按任意键继续. . ."); }
 
 std::optional<std::int32_t> readNumber() {
     if (!reachNextAnswer(platform::Answer::Number)) return std::nullopt;
+    foldFullWidthDigits(typed.chunk, typed.next);
     const ScannedNumber number = scanNumber(typed);
     if (!number.inRange) {
         takeToken(typed, 0);  // the rest of it is no answer either, and is not kept

@@ -12,9 +12,21 @@
 // stay on their line so the player types beside them.
 
 // Used as the platform gives them. The random draw is the one source of chance in the game.
-using platform::clearScreen;
 using platform::drawRandom;
 using platform::pauseFor;
+
+// How the screens are drawn, as the player asks on the command line.
+enum class Presentation {
+    AsTheConsoleDraws,  // each picture drawn, or plain where the console draws line characters wide
+    Plain,              // --ascii: every picture in its plain form
+    ForScreenReaders,   // --screen-reader: each picture as its name, short rules, no clears
+};
+// Chosen once, before the first screen.
+void setPresentation(Presentation chosen);
+
+// A new screen: the console cleared, or for a screen reader an empty line, so that its review
+// and the scrollback keep the whole game.
+void clearScreen();
 
 namespace console_detail {
 inline void appendPiece(std::string& line, std::string_view text) { line += text; }

@@ -37,6 +37,11 @@ void writePicture(const Picture& picture, std::string_view drawing);
 void clearScreen();
 void pauseFor(int milliseconds);
 
+// From now on, and before the first screen: plain text and nothing else, for a screen reader or
+// a braille display. A terminal then gets no escape sequence (no clear, no cursor movement, no
+// alternate screen) and edits typed lines itself.
+void writePlainTextOnly();
+
 // Shows `request` and waits for a key press when a person is at the keyboard; the line ends once
 // the key has been pressed.
 void waitForKey(std::string_view request);

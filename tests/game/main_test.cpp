@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -177,14 +178,16 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         const char* output;  // the start of what it writes
         const char* errors;
     } cases[] = {
-        {{"--help"}, 0, "Usage: talven [-h | --help | --version]\n", ""},
-        {{"-h"}, 0, "Usage: talven [-h | --help | --version]\n", ""},
-        {{"/?"}, 0, "Usage: talven [-h | --help | --version]\n", ""},
+        {{"--help"}, 0, "Usage: talven [--ascii] [--screen-reader]\n", ""},
+        {{"-h"}, 0, "Usage: talven [--ascii] [--screen-reader]\n", ""},
+        {{"/?"}, 0, "Usage: talven [--ascii] [--screen-reader]\n", ""},
         {{"--version"}, 0, "talven " TALVEN_VERSION "\nCopyright (C) 2026 The Talven developers\n"
                            "License MIT: <https://opensource.org/license/mit>\n", ""},
         {{"--verbose"}, 2, "", "talven: unknown argument '--verbose'; see 'talven --help'\n"},
         {{"--help", "extra"}, 2, "", "talven: unknown argument 'extra'; see 'talven --help'\n"},
         {{"3"}, 2, "", "talven: unknown argument '3'; see 'talven --help'\n"},
+        {{"--ascii", "--help"}, 2, "", "talven: unknown argument '--help'; see 'talven --help'\n"},
+        {{"--screen-reader", "-x"}, 2, "", "talven: unknown argument '-x'; see 'talven --help'\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.front());
@@ -216,8 +219,12 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         SCOPED_TRACE(test.environment.empty() ? "no locale" : test.environment.front());
         const TalvenRun help = runTalven("", here(), {.environment = test.environment, .arguments = {"--help"}});
         EXPECT_EQ(help.exitStatus, 0);
-        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [-h | --help | --version]\n"
-                                                         : "Usage: talven [-h | --help | --version]\n"));
+        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--ascii] [--screen-reader]\n"
+                                                         : "Usage: talven [--ascii] [--screen-reader]\n"));
+        std::istringstream lines(help.output);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(displayColumns(line), 80U) << "too wide for an 80-column terminal: " << readableText(line);
+        }
         EXPECT_TRUE(help.output.ends_with(test.chinese ? "更多内容见手册页：man 6 talven\n"
                                                        : "More in the manual page: man 6 talven\n"));
         const TalvenRun wrong = runTalven("", here(), {.environment = test.environment, .arguments = {"-x"}});
@@ -225,6 +232,23 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         EXPECT_EQ(wrong.errors, test.chinese ? "talven：未知参数“-x”；请参阅 talven --help\n"
                                              : "talven: unknown argument '-x'; see 'talven --help'\n");
     }
+}
+
+// The options that change the drawing, through a pipe: the same keys play the same game.
+TEST_F(Talven, DrawsInAsciiOrForAScreenReaderWhenAsked) {
+    const TalvenRun ascii = runTalven("1\nKnight\n3\n0\n0\n3\n", here(), {.arguments = {"--ascii"}});
+    EXPECT_EQ(ascii.exitStatus, 0);
+    EXPECT_TRUE(containsText(ascii.output, std::string(LOGO_PICTURE.plain)));
+    EXPECT_TRUE(lacksText(ascii.output, "█"));
+    EXPECT_TRUE(lacksText(ascii.output, "┌"));
+
+    const TalvenRun listened =
+        runTalven("1\nKnight\n3\n0\n0\n3\n", here(), {.arguments = {"--ascii", "--screen-reader"}});
+    EXPECT_EQ(listened.exitStatus, 0);
+    EXPECT_TRUE(lacksText(listened.output, "\x1b")) << "no clear and no cursor movement";
+    EXPECT_TRUE(containsText(listened.output, "\n==\n〔图：青岚纪行〕\n"));
+    EXPECT_TRUE(containsText(listened.output, "== 探索地图 ==\n"));
+    EXPECT_TRUE(listened.output.ends_with("请选择："));
 }
 
 // Nobody can see a game whose output fails: it stops at once, and says so in its status. A

@@ -36,9 +36,8 @@ compare_on() {  # compare_on LANG
     check "save.txt is the same 38 bytes" cmp "$work/linux/save.txt" "$folder/save.txt"
     check "save.txt is 38 bytes" test "$(stat -c %s "$folder/save.txt")" -eq 38
 
-    # A second run loads that save, shows it in the hero panel and saves it over the old file;
-    # "pause" may read its key from the same pipe, so an extra line stands ready for it.
-    (cd "$folder" && printf '2\n1\n\n5\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
+    # A second run loads that save, shows it in the hero panel and saves it over the old file.
+    (cd "$folder" && printf '2\n1\n5\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
     check "loading and saving again under Wine exits 0" test "$status" -eq 0
     check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$folder/panel"
     check "saving again says so" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/panel"
@@ -60,6 +59,23 @@ compare_on() {  # compare_on LANG
     (cd "$folder" && printf '1\n\xD3\xC2\xD5\xDF\n5\n0\n3\n' | wine "$windows_game" > /dev/null)
     check "a piped GBK name is saved as it came" \
         test "$(head -c 6 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = d3c2d5df0d0a
+}
+
+# A key wait takes nothing from piped input, however much of it there is: past the game's first
+# 4 KiB a "pause" would take the byte after the game's last read, the "5" that saves here.
+check_key_waits_in_a_pipe() {
+    local folder="$work/key-waits"
+    mkdir -p "$folder/linux" "$folder/windows"
+    local long_input
+    long_input="1"$'\n'"Knight"$'\n'"$(printf '%*s' 5000 '')"$'\n1\n5\n0\n3\n'
+    (cd "$folder/linux" && printf '%s' "$long_input" | LC_ALL=C.UTF-8 "$linux_game" > output)
+    (cd "$folder/windows" && printf '%s' "$long_input" | LANG=zh_CN.UTF-8 WINEPREFIX="$work/zh_CN.UTF-8/prefix" \
+        wine "$windows_game" > output)
+    sed 's/\x1b\[H\x1b\[2J\x1b\[3J//g' "$folder/linux/output" | iconv -f UTF-8 -t GBK |
+        perl -pe 's/\n/\r\n/' > "$folder/expected"
+    check "past 4 KiB of piped input the key wait takes nothing: the same screens as on Linux" \
+        cmp "$folder/expected" "$folder/windows/output"
+    check "and the 5 after it saves" cmp "$folder/linux/save.txt" "$folder/windows/save.txt"
 }
 
 # Only a regular file is a save, and only its first 65 KiB are read; a name keeps 65,536 bytes.
@@ -113,6 +129,7 @@ check_odd_names() {
 
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
+check_key_waits_in_a_pipe
 check_loading
 check_long_name_and_leftovers
 check_odd_names

@@ -28,6 +28,10 @@ TEST(ReadNumber, TakesOneTokenPerRead) {
         {"abc 7\n", {std::nullopt, 7}},
         {"+ - -x 7\n", {std::nullopt, std::nullopt, std::nullopt, 7}},
         {"\t\v\f\r8\r\n", {8}},
+        // An input method in full-width mode: its digits and signs answer as the ASCII ones.
+        {"１\n－１２\n＋０７\n", {1, -12, 7}},
+        {"３号 ２\n", {3, std::nullopt, 2}},    // 号 stays pending, as abc does
+        {"１2３\n", {123}},
     };
     for (const auto& [input, reads] : cases) {
         SCOPED_TRACE(input);
@@ -66,6 +70,12 @@ TEST(ReadName, TakesTheFirstWordAndLeavesTheRest) {
 }
 
 // A typed name reaches the screen and the save file: it must not carry terminal controls.
+TEST(ReadName, KeepsFullWidthDigitsAsTyped) {
+    startRecording("１ 勇者１号\n");
+    EXPECT_EQ(readNumber(), 1);
+    EXPECT_EQ(readName(), "勇者１号") << "only a number's answer reads them as digits";
+}
+
 TEST(ReadName, ShowsControlCharactersAsQuestionMarks) {
     startRecording(std::string("A\x1b[2J\x07") + '\0' + "\x7f\xC2\x9B勇\xC2\xA0 next\n");
     EXPECT_EQ(readName(), "A?[2J????勇\xC2\xA0");  // U+00A0 is no control character
@@ -97,6 +107,13 @@ TEST(ShowArt, PrintsThePictureInTheFormTheConsoleDrawsAndPauses) {
     showArt(CAVE_PICTURE);
     EXPECT_TRUE(sameText(recording.transcript, std::string(CAVE_PICTURE.plain) + "\n[pause 800]\n"));
     EXPECT_EQ(recording.pictures, std::vector<std::string>{"幽暗洞穴 · 中级冒险区域"});
+}
+
+TEST(ShowArt, AsksForTheAsciiFormWhateverTheConsoleDraws) {
+    startRecording();
+    setPresentation(Presentation::Plain);
+    printPicture(CAVE_PICTURE);
+    EXPECT_TRUE(sameText(recording.transcript, std::string(CAVE_PICTURE.plain) + "\n"));
 }
 
 TEST(WaitForKey, AsksInTheGamesOwnWords) {

@@ -144,4 +144,31 @@ check "the weak hero loses and the game ends" game_is_gone 30
 expect_alternate "the terminal is given back" 0
 expect_screen "with the lost fight still on the screen" "你被击败了...游戏结束"
 
+# --ascii: every picture plain, in a terminal that would draw them.
+type_line clear
+type_line "LC_ALL=C.UTF-8 '$game' --ascii"
+expect_screen "--ascii: the logo in ASCII" "   ########+ #####+ ##+"
+expect_not "--ascii: no block character" "████"
+type_keys 3 Enter
+check "--ascii: the game quits" game_is_gone
+
+# --screen-reader: the shell's screen and the game's lines together, as a reader reviews them.
+type_line clear
+type_line 'echo "before the game: $((40 + 2))"'
+type_line "LC_ALL=C.UTF-8 '$game' --screen-reader"
+expect_screen "--screen-reader: the logo as its name" "〔图：青岚纪行〕"
+expect_alternate "--screen-reader: no screen of its own" 0
+expect_screen "--screen-reader: what was there stays" "before the game: 42"
+expect_line "--screen-reader: a short rule" "=="
+type_keys 1 Enter
+expect_screen "--screen-reader: the new-hero header, short" "== 新建角色 =="
+expect_screen "--screen-reader: the title above it, uncleared" "3. 退出游戏"
+type_keys Knight Enter
+expect_screen "--screen-reader: the name is taken" "角色创建成功！欢迎来到青岚纪行！"
+expect_screen "--screen-reader: the game menu" "请输入功能编号："
+type_keys 0 Enter
+type_keys 3 Enter
+check "--screen-reader: the game quits" game_is_gone
+expect_sane "--screen-reader: the terminal is as it was" stty.reader
+
 finish

@@ -96,8 +96,8 @@ play xterm-cjk UTF-8 xterm xterm -u8 -cjk_width "${fonts[@]}"
 check "xterm -cjk_width: the logo in ASCII" grep -qF "   ########+ #####+ ##+" "$log"
 check "xterm -cjk_width: the cave's box in ASCII" grep -qF "+---------------------+" "$log"
 check "xterm -cjk_width: the hero's face in ASCII" grep -qF "|  ^^  |" "$log"
-# But for the one the game asks the terminal about.
-no_line_characters() { ! sed 's/─\x1b\[6n//' "$log" | grep -qE '[─│┌┐└┘█╗╔╚╝═║]'; }
+# But for the two the game asks the terminal about.
+no_line_characters() { ! sed 's/─\x1b\[6n//g' "$log" | grep -qE '[─│┌┐└┘█╗╔╚╝═║]'; }
 check "xterm -cjk_width: no line or block character left" no_line_characters
 
 if command -v mlterm >/dev/null && localedef -i zh_CN -f GBK "$work/zh_CN.GBK" 2>/dev/null; then

@@ -38,11 +38,7 @@ bool isWide(char32_t codePoint) {
 
 // Columns of `line` up to `bytes` as it is shown: where the mark goes.
 std::size_t readableColumns(std::string_view line, std::size_t bytes) {
-    std::size_t columns = 0;
-    forEachCodePoint(readableText(line.substr(0, bytes)), [&columns](std::optional<char32_t> codePoint) {
-        columns += codePoint && isWide(*codePoint) ? 2 : 1;
-    });
-    return columns;
+    return displayColumns(readableText(line.substr(0, bytes)));
 }
 
 std::string quotedLines(const std::vector<std::string_view>& lines, std::size_t from, std::size_t to,
@@ -64,6 +60,14 @@ std::string lastLines(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t displayColumns(std::string_view utf8) {
+    std::size_t columns = 0;
+    forEachCodePoint(utf8, [&columns](std::optional<char32_t> codePoint) {
+        columns += codePoint && isWide(*codePoint) ? 2 : 1;
+    });
+    return columns;
+}
 
 std::string readableText(std::string_view bytes) {
     std::string shown;

@@ -10,6 +10,9 @@
 // end) and each byte that is no UTF-8 as \xNN.
 std::string readableText(std::string_view bytes);
 
+// How many columns a terminal gives UTF-8 text: Chinese and the other wide characters two.
+std::size_t displayColumns(std::string_view utf8);
+
 // EXPECT_TRUE(sameText(actual, expected)): on a difference, the lines about the first that
 // differs, as both sides have them, with a mark under the first character that differs.
 ::testing::AssertionResult sameText(std::string_view actual, std::string_view expected);

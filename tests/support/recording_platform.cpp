@@ -1,5 +1,6 @@
 #include "support/recording_platform.h"
 
+#include "console.h"
 #include "platform.h"
 #include "screen_pieces.h"
 
@@ -14,6 +15,7 @@ void startRecording(std::string input, std::deque<std::int32_t> draws) {
     recording.input = std::move(input);
     recording.draws = std::move(draws);
     restartTyping();
+    setPresentation(Presentation::AsTheConsoleDraws);
 }
 
 namespace {
@@ -67,6 +69,8 @@ std::string readChunk(Answer awaited) {
 bool readsChinese() { return false; }
 
 bool hasManualPages() { return true; }
+
+void writePlainTextOnly() { recording.plainTextOnly = true; }
 
 void writeMessage(std::string_view utf8, bool /*asError*/) { record(utf8); }
 

@@ -20,6 +20,7 @@ struct Recording {
     bool echoInput = true;
     // On for a console that draws the characters of ambiguous width two columns wide.
     bool ambiguousCharactersWide = false;
+    bool plainTextOnly = false;  // asked for by the screen-reader presentation
 
     // Off for very long runs, which would otherwise grow the transcript and the pause list;
     // `screen` and the counters are kept regardless.

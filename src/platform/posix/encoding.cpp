@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cwchar>
 
 namespace platform::posix {
 namespace {
@@ -133,6 +134,11 @@ std::string takeWholeCharacters(std::string& typed) {
     whole = convertWithIconv(typed, encoding.name.c_str(), "UTF-8", &unfinished);
     typed.swap(unfinished);
     return whole;
+}
+
+bool localeCountsLineCharactersWide() {
+    terminalEncoding();  // the locale, set up
+    return ::wcwidth(L'\u2500') == 2;
 }
 
 }  // namespace platform::posix

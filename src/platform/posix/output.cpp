@@ -48,8 +48,6 @@ void queueOutput(std::string_view bytes) {
     }
 }
 
-void queueOutsideTheScreen(std::string_view bytes) { console.pendingOutput += bytes; }
-
 void startNewScreen() {
     console.screenSinceClear.clear();
     console.lastLineWritten.clear();

@@ -73,7 +73,9 @@ void writePrompt(std::string_view utf8) {
 bool drawsAmbiguousCharactersWide() {
     ensureSession();
     askLineCharacterWidth();
-    return console.ambiguousCharactersWide;
+    // glibc's GBK and GB18030 locales count the line characters two columns wide, and so may a
+    // terminal that follows them behind a multiplexer, which answers the question for itself.
+    return console.ambiguousCharactersWide || (console.outputIsTerminal && localeCountsLineCharactersWide());
 }
 
 void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
@@ -122,6 +124,12 @@ void waitForKey(std::string_view request) {
 }
 
 bool hasManualPages() { return true; }
+
+// As for a dumb terminal: the kernel then edits the typed line, and nothing moves the cursor.
+void writePlainTextOnly() {
+    ensureSession();
+    console.escapesAllowed = false;
+}
 
 // The first of these that is set names the language of messages, as for every program.
 bool readsChinese() {

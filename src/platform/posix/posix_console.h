@@ -69,6 +69,8 @@ std::string fromTerminalEncoding(std::string_view typed);
 // The whole characters at the start of `typed`, in UTF-8, taken out of it: what is left is the
 // start of a character whose other bytes are still to come.
 std::string takeWholeCharacters(std::string& typed);
+// Whether the locale counts the line characters two columns wide (glibc's GBK and GB18030 do).
+bool localeCountsLineCharactersWide();
 
 // ---- terminal.cpp: taken only in the foreground, given back however the game ends -----------
 inline constexpr std::string_view CLEAR_ON_TERMINAL = "\x1b[H\x1b[2J";
@@ -106,8 +108,6 @@ void installSignalHandlers();
 // The game's output: once it has failed, nothing more is written.
 void writeBytes(std::string_view bytes);
 void queueOutput(std::string_view bytes);
-// Written with the rest, but no part of the screen kept for a redraw.
-void queueOutsideTheScreen(std::string_view bytes);
 void startNewScreen();
 // What the game has written since the last clear, if it was kept.
 const std::string* keptScreen();

@@ -1,16 +1,20 @@
 // A terminal set for Chinese (mlterm in GBK, xterm with CJK widths) may draw the line and block
 // characters two columns wide, as it draws Chinese; the pictures then spread and lose their
-// shape. So, as it first takes the terminal, the game writes one such character at the start of
-// a row and asks where the cursor stands (the cursor position report), as editors ask to learn
-// how the terminal draws characters of ambiguous width.
+// shape. So, as it first takes the terminal, the game writes such a character at the start of a
+// row and asks where the cursor stands (the cursor position report), twice, as editors ask to
+// learn how the terminal draws characters of ambiguous width.
 #include "posix_console.h"
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform::posix {
 namespace {
@@ -19,45 +23,80 @@ constexpr std::string_view WHERE_IS_THE_CURSOR = "\x1b[6n";
 // A terminal that never answers delays the title no longer than this.
 constexpr std::chrono::milliseconds ANSWER_AWAITED{400};
 
-// The answer is ESC [ row ; column R, somewhere among what was typed: it is taken out of the
-// typing, and its column returned. A number too large to read leaves the column at 0, which
-// is no column the probe can have left the cursor at.
-std::optional<int> takeCursorColumn(std::string& typed) {
+struct CursorReport {
+    unsigned row = 0;
+    unsigned column = 0;
+};
+
+// A report is ESC [ row ; column R. A number too large to read leaves it at 0, which no answer
+// can be. Nothing when the bytes at `start` are no report; else the report and its length.
+std::optional<std::pair<CursorReport, std::size_t>> reportAt(std::string_view typed, std::size_t start) {
     const char* const end = typed.data() + typed.size();
-    for (std::size_t start = typed.find("\x1b["); start != std::string::npos;
-         start = typed.find("\x1b[", start + 1)) {
-        unsigned row = 0;
-        unsigned column = 0;
-        const auto [afterRow, rowError] = std::from_chars(typed.data() + start + 2, end, row);
-        if (rowError == std::errc::invalid_argument || afterRow == end || *afterRow != ';') continue;
-        const auto [afterColumn, columnError] = std::from_chars(afterRow + 1, end, column);
-        if (columnError == std::errc::invalid_argument || afterColumn == end || *afterColumn != 'R') {
+    CursorReport report;
+    const auto [afterRow, rowError] = std::from_chars(typed.data() + start + 2, end, report.row);
+    if (rowError == std::errc::invalid_argument || afterRow == end || *afterRow != ';') return std::nullopt;
+    const auto [afterColumn, columnError] = std::from_chars(afterRow + 1, end, report.column);
+    if (columnError == std::errc::invalid_argument || afterColumn == end || *afterColumn != 'R') {
+        return std::nullopt;
+    }
+    return std::pair{report, static_cast<std::size_t>(afterColumn + 1 - (typed.data() + start))};
+}
+
+// Every report among what was typed, in order, taken out of the typing.
+std::vector<CursorReport> takeCursorReports(std::string& typed) {
+    std::vector<CursorReport> reports;
+    for (std::size_t start = typed.find("\x1b["); start != std::string::npos; start = typed.find("\x1b[", start)) {
+        const auto found = reportAt(typed, start);
+        if (!found) {
+            ++start;
             continue;
         }
-        typed.erase(start, static_cast<std::size_t>(afterColumn + 1 - (typed.data() + start)));
-        return static_cast<int>(column);
+        reports.push_back(found->first);
+        typed.erase(start, found->second);
+    }
+    return reports;
+}
+
+// The two answers, one after each line character, on one row: columns 2 and 3 where it takes one
+// column, 3 and 5 where it takes two. A key can send a report's very bytes (Alt+F3 is ESC [ 1 ;
+// 3 R), but not a pair that fits.
+std::optional<bool> widthAnswered(const std::vector<CursorReport>& reports) {
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
+        const CursorReport& first = reports[i];
+        const CursorReport& second = reports[i + 1];
+        if (first.row != second.row) continue;
+        if (first.column == 2 && second.column == 3) return false;
+        if (first.column == 3 && second.column == 5) return true;
     }
     return std::nullopt;
 }
 
-// Reads what arrives until the answer does or the wait is over; keys typed meanwhile are kept.
-std::optional<int> awaitCursorColumn() {
+// Reads what arrives until the answers do or the wait is over; keys typed meanwhile are kept.
+std::optional<bool> awaitWidthAnswer() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + ANSWER_AWAITED;
     std::string typed;
-    std::optional<int> column;
-    while (!column) {
+    std::vector<CursorReport> reports;
+    std::optional<bool> wide;
+    while (!wide) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        // A resize or a continue (window managers resize a terminal as it opens) interrupts the
+        // wait, which goes on to its deadline: the answer may still be on its way.
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (left.count() <= 0 || poll(&input, 1, static_cast<int>(left.count())) <= 0) break;
+        const int ready = poll(&input, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
         char bytes[256];
         const ssize_t received = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (received < 0 && errno == EINTR) continue;
         if (received <= 0) break;
         typed.append(bytes, static_cast<std::size_t>(received));
-        column = takeCursorColumn(typed);
+        for (const CursorReport& report : takeCursorReports(typed)) reports.push_back(report);
+        wide = widthAnswered(reports);
     }
     keepTypedAhead(typed);
-    return column;
+    return wide;
 }
 
 }  // namespace
@@ -69,13 +108,15 @@ void askLineCharacterWidth() {
     if (console.terminalTaken == 0 || console.outputLost || !editsTheLine()) return;
     const auto modeBefore = static_cast<TypingMode>(static_cast<int>(console.typingMode));
     applyTypingMode(TypingMode::Keys);
+    // The characters are rubbed out in the same write: each answer tells where the cursor stood
+    // when its question was read, so a terminal that never answers shows nothing meanwhile.
+    const std::string lineCharacter = toTerminalEncoding("─");
     std::string question = "\r";
-    question += toTerminalEncoding("─");
-    question += WHERE_IS_THE_CURSOR;
+    question.append(lineCharacter).append(WHERE_IS_THE_CURSOR);
+    question.append(lineCharacter).append(WHERE_IS_THE_CURSOR);
+    question += "\r\x1b[K";
     writeBytes(question);
-    const std::optional<int> column = awaitCursorColumn();
-    console.ambiguousCharactersWide = column == 3;  // the character took columns 1 and 2
-    queueOutsideTheScreen("\r\x1b[K");
+    console.ambiguousCharactersWide = awaitWidthAnswer().value_or(false);
     applyTypingMode(modeBefore);
 }
 

@@ -46,6 +46,9 @@ bool readsChinese() { return true; }
 
 bool hasManualPages() { return false; }
 
+// The page draws no escapes; its pictures are images with their names already.
+void writePlainTextOnly() {}
+
 void writeMessage(std::string_view utf8, bool /*asError*/) { page::writeLines(utf8); }
 
 // The page then says that the game has ended and offers the next; the screen keeps the last

@@ -172,15 +172,25 @@ void pauseFor(int milliseconds) {
     if (!outputLost) Sleep(static_cast<DWORD>(milliseconds));
 }
 
-// The command processor asks in the system's own words, which on a Chinese Windows are the
-// game's: `request` is not written a second time.
-void waitForKey(std::string_view /*request*/) {
-    if (!outputLost) std::system("pause");
+// At a console the command processor asks in the system's own words, which on a Chinese Windows
+// are the game's: `request` is not written a second time. Piped input is no keyboard: `pause`
+// would take a byte of it from under the game's own reads, so there the wait passes at once, as
+// in every other build, and the same input plays the same everywhere.
+void waitForKey(std::string_view request) {
+    if (outputLost) return;
+    if (inputIsConsole()) {
+        std::system("pause");
+    } else {
+        writeText(std::string(request) + "\n");
+    }
 }
 
 bool readsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
 
 bool hasManualPages() { return false; }
+
+// The console already gets nothing but text and its clears, which the game then leaves out.
+void writePlainTextOnly() {}
 
 void writeMessage(std::string_view utf8, bool asError) {
     const HANDLE handle = GetStdHandle(asError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
