@@ -65,8 +65,9 @@ namespace {
 
 // Which form of a picture a console draws is decided here, once for every port.
 std::string_view drawingOf(const Picture& picture) {
-    const bool plain =
-        presentation == Presentation::Plain || platform::drawsAmbiguousCharactersWide();
+    // Asked whatever the presentation: the console may learn more from it than this.
+    const bool wide = platform::drawsAmbiguousCharactersWide();
+    const bool plain = presentation == Presentation::Plain || wide;
     return plain ? picture.plain : picture.art;
 }
 

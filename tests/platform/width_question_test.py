@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The question of how wide the terminal draws a line character, asked of a terminal played here
-through a pty: the answers come late, after a resize, or among keys that send a report's bytes.
+"""The questions the game asks a terminal, played here through a pty: how wide it draws a line
+character (the answers late, after a resize, or among keys that send a report's bytes), and
+whether it has the alternate screen, which decides how a lost fight stays on it.
 
 Usage: width_question_test.py TALVEN
 """
@@ -12,11 +13,14 @@ import struct
 import sys
 import termios
 import fcntl
+import tempfile
 import time
 
 QUESTION = '─\x1b[6n'.encode()
 DRAWN_LOGO = '████████╗'.encode()
 PLAIN_LOGO = b'########+'
+DEFEAT = '你被击败了'.encode()
+GAME = os.path.abspath(sys.argv[1])
 passes = failures = 0
 
 
@@ -45,26 +49,56 @@ def read_until(descriptor, wanted, seconds=5.0):
     return written
 
 
-def play(answer, before_answer=None):
-    """Starts the game in a pty of 100 x 40, answers its question with `answer` (bytes, or None
-    for a terminal that never answers) once `before_answer` has run, and returns what it wrote up to
-    its title's prompt, after which it is told to quit."""
+def start(environment=None, folder=None):
+    """The game in a pty of 100 x 40, up to its question."""
     pid, terminal = pty.fork()
     if pid == 0:
-        os.environ.update(TERM='xterm', LC_ALL='C.UTF-8')
-        os.execv(sys.argv[1], [sys.argv[1]])
+        if folder:
+            os.chdir(folder)
+        os.environ.update(TERM='xterm', LC_ALL='C.UTF-8', **(environment or {}))
+        os.execv(GAME, [GAME])
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack('HHHH', 40, 100, 0, 0))
-    written = read_until(terminal, b'\x1b[6n\r\x1b[K')
+    return pid, terminal, read_until(terminal, b'\x1b[6n\r\x1b[K')
+
+
+def finish_game(pid, terminal, written):
+    written += read_until(terminal, b'\x1b[?1049l', 10)
+    written += read_until(terminal, b'\0', 0.5)  # what it writes once it has left its screen
+    os.waitpid(pid, 0)
+    os.close(terminal)
+    return written
+
+
+def play(answer, before_answer=None):
+    """Answers the game's question with `answer` (bytes, or None for a terminal that never
+    answers) once `before_answer` has run, and returns what it wrote up to its title's prompt,
+    after which it is told to quit."""
+    pid, terminal, written = start()
     if before_answer:
         before_answer(pid, terminal)
     if answer is not None:
         os.write(terminal, answer)
     written += read_until(terminal, '请选择：'.encode())
     os.write(terminal, b'3\r')
-    read_until(terminal, b'\x1b[?1049l', 3)
-    os.waitpid(pid, 0)
-    os.close(terminal)
-    return written
+    return finish_game(pid, terminal, written)
+
+
+def lose_a_fight(answer, environment=None):
+    """A hero too weak to win, loaded and sent to the forest; what the game wrote after it left
+    its screen at the end."""
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, 'save.txt'), 'wb') as save:
+            save.write(b'Weak\r\n1 1 1 0\r\n0 1 0 0\r\n')
+        pid, terminal, written = start(environment, folder)
+        if answer is not None:
+            os.write(terminal, answer)
+        for prompt, key in (('请选择：', b'2\r'), ('请输入功能编号：', b'3\r'), ('请选择前往的区域：', b'1\r')):
+            written += read_until(terminal, prompt.encode())
+            os.write(terminal, key)
+        written = finish_game(pid, terminal, written)
+    during, _, after = written.partition(b'\x1b[?1049l')
+    check('the weak hero loses', DEFEAT in during, written)
+    return after
 
 
 def resize_twice(pid, terminal):
@@ -95,6 +129,19 @@ check('Alt+F3, whose bytes are a report, alone is no answer', DRAWN_LOGO in writ
 
 written = play(b'\x1b[1;3R\x1b[9;3R\x1b[9;5R')
 check('nor does it hide the answers after it', PLAIN_LOGO in written, written)
+
+# A lost fight stays on the screen once the game has left it: written again where the terminal has
+# an alternate screen (or does not say), not where it keeps none and shows the fight already.
+NARROW = b'\x1b[7;2R\x1b[7;3R'
+after = lose_a_fight(b'\x1b[?1049;1$y' + NARROW)
+check('a terminal with the alternate screen gets the lost fight again after it', DEFEAT in after, after)
+after = lose_a_fight(NARROW)
+check('so does one that does not say', DEFEAT in after, after)
+for state in (b'0', b'2', b'4'):
+    after = lose_a_fight(b'\x1b[?1049;' + state + b'$y' + NARROW)
+    check(f'one without it (state {state.decode()}) shows the fight once', DEFEAT not in after, after)
+after = lose_a_fight(NARROW, {'INSIDE_EMACS': '29.1,term:0.96'})
+check("and so does Emacs' M-x term, which says nothing", DEFEAT not in after, after)
 
 print(f'{passes} passed, {failures} failed')
 sys.exit(1 if failures else 0)

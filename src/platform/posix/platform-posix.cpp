@@ -151,7 +151,9 @@ bool closeConsole(bool leaveLastScreen) {
     giveTerminalBack(true);
     // What the game showed last stays on the shell's screen, below what was there, uncleared.
     const std::string* shown = keptScreen();
-    if (leaveLastScreen && hadTerminal && usesAlternateScreen() && shown != nullptr && inForeground()) {
+    // A terminal without the alternate screen shows it already.
+    if (leaveLastScreen && hadTerminal && usesAlternateScreen() && !console.alternateScreenAbsent &&
+        shown != nullptr && inForeground()) {
         std::string_view last = *shown;
         if (last.starts_with(CLEAR_ON_TERMINAL)) last.remove_prefix(CLEAR_ON_TERMINAL.size());
         writeBytes(last);

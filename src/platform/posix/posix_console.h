@@ -34,6 +34,7 @@ struct ConsoleState {
     // characters two columns wide, as terminals set for Chinese and East Asian fonts do.
     bool lineCharactersAsked = false;
     bool ambiguousCharactersWide = false;
+    bool alternateScreenAbsent = false;  // the terminal said so, or is known to keep none
 
     // Written once before each wait. What has been written since the last clear is kept too, to
     // draw the screen anew after a stop; a screen that never clears (the shop) stops being kept

@@ -2,13 +2,17 @@
 // characters two columns wide, as it draws Chinese; the pictures then spread and lose their
 // shape. So, as it first takes the terminal, the game writes such a character at the start of a
 // row and asks where the cursor stands (the cursor position report), twice, as editors ask to
-// learn how the terminal draws characters of ambiguous width.
+// learn how the terminal draws characters of ambiguous width. With it goes the question whether
+// the terminal has the alternate screen the game has just asked for: one without it (Emacs' M-x
+// term, say) already shows the last screen when the game ends.
 #include "posix_console.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -20,6 +24,9 @@ namespace platform::posix {
 namespace {
 
 constexpr std::string_view WHERE_IS_THE_CURSOR = "\x1b[6n";
+// Whether the alternate screen is on (DECRQM for mode 1049), asked first: a terminal answers in
+// order, so one that has not answered it by the time the cursor reports come never will.
+constexpr std::string_view IS_THE_ALTERNATE_SCREEN_ON = "\x1b[?1049$p";
 // A terminal that never answers delays the title no longer than this.
 constexpr std::chrono::milliseconds ANSWER_AWAITED{400};
 
@@ -71,14 +78,33 @@ std::optional<bool> widthAnswered(const std::vector<CursorReport>& reports) {
     return std::nullopt;
 }
 
+// ESC [ ? 1049 ; state $ y, taken out of the typing: 1 or 3 where the screen is on; 0 (no
+// such mode), 2 or 4 where it is not, the terminal having none.
+std::optional<bool> takeAlternateScreenAnswer(std::string& typed) {
+    constexpr std::string_view ANSWER_START = "\x1b[?1049;";
+    const std::size_t start = typed.find(ANSWER_START);
+    const std::size_t state = start + ANSWER_START.size();
+    if (start == std::string::npos || state + 3 > typed.size() || typed.compare(state + 1, 2, "$y") != 0) {
+        return std::nullopt;  // none yet, or not all of it
+    }
+    const bool on = typed[state] == '1' || typed[state] == '3';
+    typed.erase(start, ANSWER_START.size() + 3);
+    return on;
+}
+
+struct TerminalAnswers {
+    std::optional<bool> wide;
+    std::optional<bool> alternateScreenOn;
+};
+
 // Reads what arrives until the answers do or the wait is over; keys typed meanwhile are kept.
-std::optional<bool> awaitWidthAnswer() {
+TerminalAnswers awaitAnswers() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + ANSWER_AWAITED;
     std::string typed;
     std::vector<CursorReport> reports;
-    std::optional<bool> wide;
-    while (!wide) {
+    TerminalAnswers answers;
+    while (!answers.wide) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) break;
         // A resize or a continue (window managers resize a terminal as it opens) interrupts the
@@ -92,11 +118,18 @@ std::optional<bool> awaitWidthAnswer() {
         if (received < 0 && errno == EINTR) continue;
         if (received <= 0) break;
         typed.append(bytes, static_cast<std::size_t>(received));
+        if (!answers.alternateScreenOn) answers.alternateScreenOn = takeAlternateScreenAnswer(typed);
         for (const CursorReport& report : takeCursorReports(typed)) reports.push_back(report);
-        wide = widthAnswered(reports);
+        answers.wide = widthAnswered(reports);
     }
     keepTypedAhead(typed);
-    return wide;
+    return answers;
+}
+
+// Emacs' M-x term keeps no alternate screen and does not say so when asked.
+bool isEmacsTerm() {
+    const char* insideEmacs = std::getenv("INSIDE_EMACS");
+    return insideEmacs != nullptr && std::strstr(insideEmacs, ",term:") != nullptr;
 }
 
 }  // namespace
@@ -111,12 +144,16 @@ void askLineCharacterWidth() {
     // The characters are rubbed out in the same write: each answer tells where the cursor stood
     // when its question was read, so a terminal that never answers shows nothing meanwhile.
     const std::string lineCharacter = toTerminalEncoding("─");
-    std::string question = "\r";
+    std::string question(IS_THE_ALTERNATE_SCREEN_ON);
+    question += "\r";
     question.append(lineCharacter).append(WHERE_IS_THE_CURSOR);
     question.append(lineCharacter).append(WHERE_IS_THE_CURSOR);
     question += "\r\x1b[K";
     writeBytes(question);
-    console.ambiguousCharactersWide = awaitWidthAnswer().value_or(false);
+    const TerminalAnswers answers = awaitAnswers();
+    console.ambiguousCharactersWide = answers.wide.value_or(false);
+    // Where nothing says, the screen is taken to be there, as it is in most terminals.
+    console.alternateScreenAbsent = answers.alternateScreenOn ? !*answers.alternateScreenOn : isEmacsTerm();
     applyTypingMode(modeBefore);
 }
 
