@@ -18,7 +18,8 @@ inline constexpr std::string_view TEMPORARY_MARK = ".talven-partial-";
 // Puts `bytes` in place of the file at `path`, whole or not at all: they go to a new file of the
 // game's own beside it, which reaches the disk before it takes the old one's name. A replaced
 // file keeps its permissions. False, with nothing changed, when the old file cannot be written or
-// any step fails; once the new file has the name, true.
+// any step fails; true once the new file has the name and the name is on the disk. (Where the
+// disk fails to keep the name, false though the new file has it: a power cut may yet undo it.)
 bool replaceFile(const char* path, std::string_view bytes);
 
 // The first `limit` bytes of the regular file at `path`, as if it ended there; nothing when it

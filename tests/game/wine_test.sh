@@ -8,6 +8,7 @@ set -euo pipefail
 # Wine's desktop integration would write menu entries and icons into the real home folder.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 windows_game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 linux_game=$(realpath "$2")
 work=$(mktemp -d)
 export WINEDEBUG=-all
@@ -78,6 +79,26 @@ check_key_waits_in_a_pipe() {
     check "and the 5 after it saves" cmp "$folder/linux/save.txt" "$folder/windows/save.txt"
 }
 
+# Another program holds save.txt open, sharing only reading, until half a second after the save
+# began: the save waits for it and is made.
+check_a_held_save() {
+    local folder="$work/held"
+    mkdir -p "$folder"
+    x86_64-w64-mingw32-g++ -O2 -static -o "$work/hold_file.exe" "$here/hold_file-win32.cpp"
+    printf 'Old\r\n1 2 3 4\r\n5 6 7 0\r\n' > "$folder/save.txt"
+    local prefix="$work/zh_CN.UTF-8/prefix"
+    (cd "$folder" && LANG=zh_CN.UTF-8 WINEPREFIX="$prefix" wine "$work/hold_file.exe" save.txt held) &
+    local holder=$!
+    for _ in $(seq 200); do [ -e "$folder/held" ] && break; sleep 0.1; done
+    check "the other program has the file" test -e "$folder/held"
+    (cd "$folder" && printf '1\nKnight\n5\n0\n3\n' | LANG=zh_CN.UTF-8 WINEPREFIX="$prefix" wine "$windows_game" > output)
+    wait "$holder"
+    check "a save held open by another program waits for it and says it saved" \
+        grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/output"
+    check "and save.txt is the new hero" grep -q '^Knight' "$folder/save.txt"
+    check "with no temporary file left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
+}
+
 # Only a regular file is a save, and only its first 65 KiB are read; a name keeps 65,536 bytes.
 check_loading() {
     local folder="$work/loading"
@@ -130,6 +151,7 @@ check_odd_names() {
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
 check_key_waits_in_a_pipe
+check_a_held_save
 check_loading
 check_long_name_and_leftovers
 check_odd_names

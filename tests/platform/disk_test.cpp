@@ -107,6 +107,34 @@ TEST_F(Disk, ThePlayersOwnLinkIsFollowedAndKept) {
     }
 }
 
+// A link that reaches no file, in a loop or at the end of a chain longer than the system
+// follows, is replaced by the save: nothing it points to can be reached, and every save would
+// otherwise fail.
+TEST_F(Disk, ALinkThatReachesNoFileIsReplaced) {
+    const std::function<void()> plantings[] = {
+        [] { std::filesystem::create_symlink(FILE_NAME, FILE_NAME); },
+        [] {
+            std::filesystem::create_symlink("loop-b", FILE_NAME);
+            std::filesystem::create_symlink(FILE_NAME, "loop-b");
+        },
+        [] {
+            std::filesystem::create_symlink("chain-1", FILE_NAME);
+            for (int i = 1; i <= 45; ++i) {
+                std::filesystem::create_symlink("chain-" + std::to_string(i + 1), "chain-" + std::to_string(i));
+            }
+            writeFile("old", "chain-46");
+        },
+    };
+    for (const std::function<void()>& plant : plantings) {
+        for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+        plant();
+        EXPECT_TRUE(disk::replaceFile(FILE_NAME, "new"));
+        EXPECT_FALSE(std::filesystem::is_symlink(FILE_NAME));
+        EXPECT_EQ(disk::readRegularFile(FILE_NAME, LIMIT), "new");
+        EXPECT_THAT(temporaryFiles(), ::testing::IsEmpty());
+    }
+}
+
 TEST_F(Disk, AReplacedFileKeepsItsModeAndANewOneGetsTheOrdinaryMode) {
     using std::filesystem::perms;
     writeFile("Old\r\n");

@@ -42,6 +42,9 @@ OpenFile openFolderOf(const std::string& path) {
     return OpenFile(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+// A file system that cannot flush a folder at all (EINVAL) offers no more than its rename.
+bool flushFolder(int descriptor) { return ::fsync(descriptor) == 0 || errno == EINVAL; }
+
 // The new file's bytes and mode, on disk before it takes the old one's name.
 bool fillTemporary(int descriptor, std::string_view bytes, mode_t mode) {
     return ::fchmod(descriptor, mode) == 0 && platform::posix::writeAllTo(descriptor, bytes) &&
@@ -143,8 +146,11 @@ void removeAbandonedTemporaries(const std::string& file) {
 bool replaceFile(const char* path, std::string_view bytes) {
     const std::string target = fileBehindLinks(path);
     // A rename replaces even a read-only file, so ask first whether it could be opened for
-    // writing: a save the player has made read-only stays as it is.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
+    // writing: a save the player has made read-only stays as it is. A link in a loop or a chain
+    // too long reaches no file, and is replaced like one that points nowhere.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT && errno != ELOOP) {
+        return false;
+    }
     removeAbandonedTemporaries(target);
     const mode_t mode = modeForReplacing(target.c_str());
 
@@ -152,13 +158,13 @@ bool replaceFile(const char* path, std::string_view bytes) {
     std::string temporary;
     const OpenFile file(createLockedTemporary(target, temporary));
     if (!file.isOpen()) return false;
-    // Everything that can fail is tried before the rename: once the new file has the name, the
-    // save has happened, and the folder's flush is only asked for.
+    // Everything else that can fail is tried before the rename. The new name is on the disk only
+    // once the folder is flushed: until then a power cut may undo it, so a save whose folder
+    // cannot be flushed is not one the game can call made.
     const OpenFile folder = openFolderOf(target);
     if (folder.isOpen() && fillTemporary(file.handle, bytes, mode) &&
         ::rename(temporary.c_str(), target.c_str()) == 0) {
-        ::fsync(folder.handle);
-        return true;
+        return flushFolder(folder.handle);
     }
     ::unlink(temporary.c_str());
     return false;

@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace disk {
 namespace {
@@ -17,11 +20,62 @@ struct HandleCloser {
 };
 using OpenFile = OwnedHandle<HANDLE, HandleCloser>;
 
-// Opening for writing creates nothing and truncates nothing; a file that is not there can be made.
+// Opening for writing creates nothing and truncates nothing; a file that is not there can be made,
+// and one that another program holds is the move's to wait for.
 bool canBeWritten(const std::wstring& path) {
     const OpenFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.isOpen() || GetLastError() == ERROR_FILE_NOT_FOUND;
+    const DWORD error = GetLastError();
+    return file.isOpen() || error == ERROR_FILE_NOT_FOUND || error == ERROR_SHARING_VIOLATION;
+}
+
+// Another program that has the save open (an antivirus scan, a sync client, an editor) keeps it
+// from being replaced while it does; a scanner lets go within a second, so the move is tried
+// again for two.
+constexpr int MOVE_ATTEMPTS = 20;
+constexpr DWORD MOVE_RETRY_MILLISECONDS = 100;
+
+bool heldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+// Where the system offers it (Windows 10 from 1607, on NTFS), the new file takes the name with
+// POSIX semantics, as well-kept runtimes replace files: a reader that shares deletion (most
+// scanners and sync clients) then keeps the old file open without holding up the save. The
+// two names are in one folder, so the new one goes by its bare name.
+// FileRenameInfoEx, which the MinGW headers declare only for a later target than the game's.
+constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+bool renameWithPosixSemantics(const std::wstring& temporary, const std::wstring& target) {
+    const OpenFile file(CreateFileW(temporary.c_str(), DELETE | SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen()) return false;
+    const std::size_t slash = target.find_last_of(L"\\/");
+    const std::wstring_view name = std::wstring_view(target).substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(rename->FileName, name.data(), nameBytes);
+    return SetFileInformationByHandle(file.handle, RENAME_INFO_EX, rename, static_cast<DWORD>(buffer.size())) &&
+           FlushFileBuffers(file.handle);
+}
+
+// The write-through move is on disk when it returns, and keeps the old file out of the way until
+// the new one has its name.
+bool moveOver(const std::wstring& temporary, const std::wstring& target) {
+    for (int attempt = 0; attempt < MOVE_ATTEMPTS; ++attempt) {
+        if (renameWithPosixSemantics(temporary, target)) return true;
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        if (!heldByAnother(GetLastError())) return false;
+        Sleep(MOVE_RETRY_MILLISECONDS);
+    }
+    return false;
 }
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -99,12 +153,7 @@ bool replaceFile(const char* path, std::string_view bytes) {
         if (temporary.empty()) return false;
         filled = writeAll(file.handle, bytes) && FlushFileBuffers(file.handle);
     }
-    // The write-through move is on disk when it returns, and keeps the old file out of the way
-    // until the new one has its name.
-    if (filled && MoveFileExW(temporary.c_str(), target.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
+    if (filled && moveOver(temporary, target)) return true;
     DeleteFileW(temporary.c_str());
     return false;
 }
