@@ -551,22 +551,45 @@ async function isHeardByAScreenReader(browser, address, downloads) {
   await page.close();
 }
 
-async function playsOffline(browser) {
-  console.log('== after one visit, with the server gone');
+// A first visit, from a server of its own, until the service worker has kept the site.
+async function visitOnce(browser) {
   const server = await serve(site);
-  const address = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.createBrowserContext();
-  const page = await openPage(context, address);
+  const page = await openPage(context, `http://127.0.0.1:${server.address().port}/`);
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
   });
+  return {server, context, page};
+}
+
+async function playsOffline(browser) {
+  console.log('== after one visit, with the server gone');
+  const {server, context, page} = await visitOnce(browser);
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
   await page.reload();
   await answer(page, '1');
   await expectScreen(page, 'the page loads and plays without a network', '请输入你的角色名：');
   await context.close();
+}
+
+async function playsWhenTheHostFails(browser) {
+  console.log('== after one visit, with the host answering 503');
+  const {server, context, page} = await visitOnce(browser);
+  server.removeAllListeners('request');
+  let failed = 0;
+  server.on('request', (request, response) => {
+    failed += 1;
+    response.writeHead(503, {'Content-Type': 'text/plain'}).end('Service Unavailable');
+  });
+  await page.reload();
+  check('the host was asked and answered 503', failed > 0, `${failed} requests`);
+  await answer(page, '1');
+  await expectScreen(page, 'the kept page loads and plays', '请输入你的角色名：');
+  await context.close();
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
 }
 
 async function twoTabs(browser, address) {
@@ -692,6 +715,7 @@ async function main() {
     () => readsASaveOfTheFirstPage(browser, address),
     () => storageThatRefuses(browser, address),
     () => playsOffline(browser),
+    () => playsWhenTheHostFails(browser),
   ].filter((part) => !process.env.TALVEN_WEB_ONLY || part.toString().includes(process.env.TALVEN_WEB_ONLY));
   try {
     for (const part of parts) await part();

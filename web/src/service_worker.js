@@ -1,7 +1,7 @@
 // The site kept for play without a network. The build writes in the site's files and a version
 // made from their contents, so a new site is a new cache and the old one is dropped. Pages come
-// from the network when it answers, so a new version is picked up on the next visit; every other
-// file has its content in its name and comes from the cache.
+// from the network when it answers them, so a new version is picked up on the next visit; every
+// other file has its content in its name and comes from the cache.
 const VERSION = '{{version}}';
 const FILES = {{files}};
 const CACHE = `talven-${VERSION}`;
@@ -16,11 +16,18 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+async function keptPage(request) {
+  return (await caches.match(request, {ignoreSearch: true})) ?? caches.match('./');
+}
+
+// A host that answers with an error (503, say) is no better than no network: the kept page plays.
 async function fromNetworkFirst(request) {
   try {
-    return await fetch(request);
+    const response = await fetch(request);
+    if (response.ok) return response;
+    return (await keptPage(request)) ?? response;
   } catch (offline) {
-    return (await caches.match(request, {ignoreSearch: true})) ?? caches.match('./');
+    return keptPage(request);
   }
 }
 
