@@ -14,6 +14,7 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "WordFunc.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Talven"
 !define SHORTCUT "青岚纪行 (Talven).lnk"
@@ -89,6 +90,15 @@ LangString SAVES_KEPT ${LANG_TRADCHINESE} "你的存檔會保留：它們在「�
 LangString GAME_RUNNING ${LANG_ENGLISH} "青岚纪行 (Talven) is running. Quit the game, then click Retry; Cancel stops the installation."
 LangString GAME_RUNNING ${LANG_SIMPCHINESE} "青岚纪行正在运行。请先退出游戏，再单击“重试”；单击“取消”停止安装。"
 LangString GAME_RUNNING ${LANG_TRADCHINESE} "青嵐紀行正在執行。請先結束遊戲，再按一下「重試」；按一下「取消」停止安裝。"
+LangString GAME_RUNNING_UNINSTALL ${LANG_ENGLISH} "青岚纪行 (Talven) is running. Quit the game, then click Retry; Cancel stops the removal."
+LangString GAME_RUNNING_UNINSTALL ${LANG_SIMPCHINESE} "青岚纪行正在运行。请先退出游戏，再单击“重试”；单击“取消”停止卸载。"
+LangString GAME_RUNNING_UNINSTALL ${LANG_TRADCHINESE} "青嵐紀行正在執行。請先結束遊戲，再按一下「重試」；按一下「取消」停止解除安裝。"
+LangString SAME_VERSION ${LANG_ENGLISH} "青岚纪行 (Talven) ${VERSION} is installed already. Install it again, to repair it?"
+LangString SAME_VERSION ${LANG_SIMPCHINESE} "青岚纪行 ${VERSION} 已经安装。要重新安装一遍，修复它吗？"
+LangString SAME_VERSION ${LANG_TRADCHINESE} "青嵐紀行 ${VERSION} 已經安裝。要重新安裝一遍，修復它嗎？"
+LangString OLDER_VERSION ${LANG_ENGLISH} "A newer 青岚纪行 (Talven), $0, is installed. Replace it with the older ${VERSION}?"
+LangString OLDER_VERSION ${LANG_SIMPCHINESE} "已经安装了较新的青岚纪行 $0。要换成较旧的 ${VERSION} 吗？"
+LangString OLDER_VERSION ${LANG_TRADCHINESE} "已經安裝了較新的青嵐紀行 $0。要換成較舊的 ${VERSION} 嗎？"
 
 ; The player's saves folder: the Saved Games known folder, and Talven in it.
 Function SavesFolder
@@ -118,10 +128,11 @@ Function StartGame
     Exec '"$INSTDIR\talven.exe"'
 FunctionEnd
 
-; A running game holds talven.exe, which then cannot be replaced: before anything is written, the
-; player is asked to quit it, and a silent install fails (exit status 2), leaving the installed
-; version and its entry as they were.
-Function WaitWhileTheGameRuns
+; A running game holds talven.exe, which then can be neither replaced nor removed: before
+; anything is written or removed, the player is asked to quit it, and a silent run fails (exit
+; status 2), leaving the installed version and its entry as they were.
+!macro WaitWhileTheGameRuns PREFIX MESSAGE
+Function ${PREFIX}WaitWhileTheGameRuns
     try:
     ${IfNot} ${FileExists} "$INSTDIR\talven.exe"
         Return
@@ -133,14 +144,78 @@ Function WaitWhileTheGameRuns
         Return
     ${EndIf}
     ${IfNot} ${Silent}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(GAME_RUNNING)" IDRETRY try
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${MESSAGE}" IDRETRY try
     ${EndIf}
     SetErrorLevel 2
     Quit
 FunctionEnd
+!macroend
+!insertmacro WaitWhileTheGameRuns "" "$(GAME_RUNNING)"
+!insertmacro WaitWhileTheGameRuns "un." "$(GAME_RUNNING_UNINSTALL)"
+
+; The version installed decides: none or an older one, the install goes on; the same one, the
+; player is asked whether to repair it (silently, it is); a newer one, the player is asked
+; before going back, and a silent install refuses (exit status 3) unless /ALLOWDOWNGRADE is given.
+Function CheckTheInstalledVersion
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $0 == ""
+        Return
+    ${EndIf}
+    ${VersionCompare} "${VERSION}" "$0" $1
+    ${If} $1 == 0
+    ${AndIfNot} ${Silent}
+        MessageBox MB_YESNO|MB_ICONQUESTION "$(SAME_VERSION)" IDYES repair
+        Quit
+        repair:
+    ${ElseIf} $1 == 2
+        ${If} ${Silent}
+            ${GetParameters} $2
+            ClearErrors
+            ${GetOptions} $2 "/ALLOWDOWNGRADE" $3
+            ${If} ${Errors}
+                SetErrorLevel 3
+                Quit
+            ${EndIf}
+        ${Else}
+            MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(OLDER_VERSION)" IDYES downgrade
+            Quit
+            downgrade:
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; Where the last install went, for an upgrade into another folder to remove.
+Var PreviousFolder
+
+; Known as the installer starts, before any page: a running game, and the version installed.
+Function .onInit
+    ReadRegStr $PreviousFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    Call WaitWhileTheGameRuns
+    Call CheckTheInstalledVersion
+FunctionEnd
+
+Function un.onInit
+    Call un.WaitWhileTheGameRuns
+FunctionEnd
+
+; One install at a time: the copy in another folder goes (the saves are elsewhere and stay), so
+; its uninstaller cannot later remove this one's entry and shortcut.
+Function RemoveThePreviousCopy
+    ${If} $PreviousFolder == ""
+    ${OrIf} $PreviousFolder == $INSTDIR
+    ${OrIfNot} ${FileExists} "$PreviousFolder\talven.exe"
+        Return
+    ${EndIf}
+    Delete "$PreviousFolder\talven.exe"
+    Delete "$PreviousFolder\README.txt"
+    Delete "$PreviousFolder\LICENSE.txt"
+    Delete "$PreviousFolder\uninstall.exe"
+    RMDir "$PreviousFolder"
+FunctionEnd
 
 Section "$(GAME_SECTION)" GameSection
     SectionIn RO
+    ; Again, for the folder the player may have chosen since.
     Call WaitWhileTheGameRuns
     SetOutPath "$INSTDIR"
     File "${SOURCE}\talven.exe"
@@ -160,6 +235,7 @@ Section "$(GAME_SECTION)" GameSection
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $1
+    Call RemoveThePreviousCopy
 SectionEnd
 
 Section /o "$(DESKTOP_SECTION)" DesktopSection

@@ -2,9 +2,10 @@
 # Installs the Windows setup program under Wine as a player would, silently: the program in
 # %LOCALAPPDATA%\Programs\Talven, a Start-menu shortcut that starts it in the saves folder, an
 # entry in Settings > Apps. The installed game saves there; a silent install over the running
-# game fails and changes nothing; the uninstaller removes the program, the shortcut and the
-# entry and keeps the save; installing again loads the same hero; a folder chosen with /D= is
-# the one the next install uses.
+# game fails and changes nothing, and so does a silent uninstall; a silent install over a newer
+# version refuses unless told to go back; the uninstaller removes the program, the shortcut and
+# the entry and keeps the save; installing again loads the same hero; a folder chosen with /D=
+# is the one the next install uses, and an install into yet another removes the old copy.
 # Usage: wine_install_test.sh path/to/talven-VERSION-win64-setup.exe
 set -euo pipefail
 # Wine's desktop integration would write menu entries and icons into the real home folder.
@@ -63,6 +64,12 @@ wine reg add "$key" /v DisplayVersion /d 0.0.1 /f >/dev/null 2>&1
 wine "$setup" /S && status=0 || status=$?
 check "a silent install over a running game fails" test "$status" -ne 0
 check "and leaves the installed version's entry" entry_has DisplayVersion 0.0.1
+# The uninstaller run where it is (_?=), so that its own exit status is the one seen.
+wine "$programs/uninstall.exe" /S "_?=$(windows_variable LOCALAPPDATA)\Programs\Talven" && status=0 || status=$?
+check "a silent uninstall while the game runs fails" test "$status" -eq 2
+check "and removes nothing: not the program" test -f "$programs/talven.exe"
+check "nor the shortcut" test -f "$shortcut"
+check "nor the entry" entry_has DisplayVersion 0.0.1
 printf '3\n' >&7
 exec 7>&-
 wait "$game" || true
@@ -70,6 +77,16 @@ wine "$setup" /S && status=0 || status=$?
 wineserver -w
 entry_has DisplayVersion 0.0.1 && replaced=no || replaced=yes
 check "once the game has ended, the install goes through" test "$status" -eq 0 -a "$replaced" = yes
+
+# Over a newer version a silent install refuses, unless told to go back.
+wine reg add "$key" /v DisplayVersion /d 9.9.9 /f >/dev/null 2>&1
+wine "$setup" /S && status=0 || status=$?
+check "a silent install over a newer version refuses" test "$status" -eq 3
+check "and leaves it installed" entry_has DisplayVersion 9.9.9
+wine "$setup" /S /ALLOWDOWNGRADE && status=0 || status=$?
+wineserver -w
+entry_has DisplayVersion 9.9.9 && replaced=no || replaced=yes
+check "/ALLOWDOWNGRADE goes back" test "$status" -eq 0 -a "$replaced" = yes
 
 wine "$programs/uninstall.exe" /S
 wineserver -w
@@ -96,5 +113,13 @@ wine "$setup" /S
 wineserver -w
 check "and the next install goes there too" test -f "$chosen/talven.exe" -a ! -e "$programs/talven.exe"
 check "with the one entry naming it" entry_has InstallLocation 'C:\\Games\\Talven'
+
+# An upgrade into another folder leaves one install: the copy in the old folder goes.
+wine "$setup" /S '/D=C:\Elsewhere\Talven'
+wineserver -w
+check "an install into another folder goes there" test -f "$(unix_path 'C:\Elsewhere\Talven')/talven.exe"
+check "and removes the copy in the old one, folder and all" test ! -e "$chosen"
+check "the entry names the new folder" entry_has InstallLocation 'C:\\Elsewhere\\Talven'
+check "and the saves are still there" test -f "$saves/save.txt"
 
 finish
