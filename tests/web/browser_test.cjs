@@ -437,6 +437,16 @@ async function endsOnAPhone(browser, address) {
                button.top >= 0;
       });
       check(`${held}, the end notice and its button are in view`, inView);
+      // The notice shrinks the screen above it: its latest line stays in view.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const latest = await page.evaluate(() => {
+        const screen = document.getElementById('screen');
+        const line = screen.lastElementChild.getBoundingClientRect();
+        const box = screen.getBoundingClientRect();
+        return {line: Math.round(line.bottom), box: Math.round(box.bottom)};
+      });
+      check(`${held}, and so is the screen's latest line`, latest.line <= latest.box + 1,
+            `it ends at ${latest.line} px, the screen at ${latest.box} px`);
       if (next === 'the button') await page.tap('#new-game');
       else await tapKey(page, next);
       await awaitPrompt(page, 'line');
@@ -444,6 +454,44 @@ async function endsOnAPhone(browser, address) {
     }
     await page.close();
   }
+}
+
+// At 320 CSS px a blow of the fight stands on one line, and a line breaks between the entries
+// of a menu and the words of a phrase, not inside them.
+async function fitsTheNarrowestPhone(browser, address) {
+  console.log('== 320 CSS px: blows on one line, lines broken at their spaces');
+  const page = await openPage(browser.defaultBrowserContext(), address, {width: 320, height: 568});
+  await expectScreen(page, 'the title', '3. 退出游戏');
+  const wholeOnOneLine = (words) => page.evaluate((wanted) => {
+    const screen = document.getElementById('screen');
+    const walker = document.createTreeWalker(screen, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+      const at = node.data.indexOf(wanted);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(node, at);
+      range.setEnd(node, at + wanted.length);
+      return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size === 1;
+    }
+    return false;
+  }, words);
+  for (const words of ['读取存档', '开始新游戏', '经典回合制游戏']) {
+    check(`"${words}" is not broken inside`, await wholeOnOneLine(words));
+  }
+  // The blows as the game writes them, in the page's own markup for a line.
+  const blows = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const lines = ['<span class="w">你对</span> <span class="w">贪婪哥布林</span> <span class="w">造成</span> 8 <span class="w">点伤害！</span>',
+                   '<span class="w">你对</span> <span class="w">软泥史莱姆</span> <span class="w">造成</span> 10 <span class="w">点伤害！</span>'];
+    return lines.map((markup) => {
+      screen.insertAdjacentHTML('beforeend', `<div class="line">${markup}</div>`);
+      const line = screen.lastElementChild;
+      return line.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(line).lineHeight);
+    });
+  });
+  check('the hero\'s blow on the goblin stands on one line', blows[0]);
+  check('and on the slime, the longest', blows[1]);
+  await page.close();
 }
 
 async function readsToAScreenReader(browser, address) {
@@ -460,10 +508,17 @@ async function readsToAScreenReader(browser, address) {
   check('the logo is one image, named 青岚纪行', pictures.length === 1 && pictures[0] === '青岚纪行', pictures.join(', '));
   const heard = JSON.stringify(await page.accessibility.snapshot());
   check('and a screen reader meets none of its glyphs', !heard.includes('█') && !heard.includes('╗'), heard.slice(0, 2000));
+  check('not even browsing the whole tree', !tree.includes('█') && !tree.includes('╗'), tree.slice(0, 2000));
   await page.addScriptTag({path: path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js')});
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
-  check('axe-core finds no violation', violations.length === 0, violations.join('\n'));
+  // In the system's light setting and in its dark one: each has the contrast axe asks for.
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+    const violations = await page.evaluate(async () => (await window.axe.run()).violations
+      .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`));
+    check(`axe-core finds no violation, ${scheme}`, violations.length === 0, violations.join('\n'));
+  }
+  const background = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).backgroundColor);
+  check('and the dark setting gives the dark page', background === 'rgb(0, 0, 0)', background);
   const session = await page.createCDPSession();
   const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
   check('Chromium can install the page as an app', installabilityErrors.length === 0,
@@ -709,6 +764,7 @@ async function main() {
     () => keyboardAndZoom(browser, address),
     () => endsOnAPhone(browser, address),
     () => readsAtEverySize(browser, address),
+    () => fitsTheNarrowestPhone(browser, address),
     () => readsToAScreenReader(browser, address),
     () => isHeardByAScreenReader(browser, address, downloads),
     () => twoTabs(browser, address),

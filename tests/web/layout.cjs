@@ -45,7 +45,9 @@ function measure() {
     return worst;
   }
 
-  const lines = [...screen.querySelectorAll('.line')].filter((line) => line.textContent.trim() !== '');
+  // A header's rules give way to its title on a narrow screen: it keeps no columns, only its line.
+  const lines = [...screen.querySelectorAll('.line:not(.header)')].filter((line) => line.textContent.trim() !== '');
+  const headers = [...screen.querySelectorAll('.header')];
   const style = getComputedStyle(lines[0] ?? screen);
   const lineHeight = parseFloat(style.lineHeight);
   const textColumn = columnWidth(screen);
@@ -83,6 +85,7 @@ function measure() {
     linesInView: (screen.clientHeight - parseFloat(getComputedStyle(screen).paddingTop) -
                   parseFloat(getComputedStyle(screen).paddingBottom)) / lineHeight,
     linesOffColumn: Math.max(0, ...lines.filter(oneLine).map((line) => offColumn(line, textColumn))),
+    headersWrapped: headers.filter((header) => !oneLine(header)).length,
     pictures,
     overlaps,
     sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
@@ -101,6 +104,7 @@ function checkLayout(where, layout) {
   check(`${where}: the text is at least 14 px`, layout.fontSize >= 14, shown);
   check(`${where}: at least 12 lines in view`, layout.linesInView >= 12, shown);
   check(`${where}: every character of a line stands in its column`, layout.linesOffColumn <= 1.5, shown);
+  check(`${where}: every header on one line`, layout.headersWrapped === 0, shown);
   check(`${where}: each picture whole, unwrapped, every character in its cell`,
         layout.pictures.every((picture) => picture.fits && picture.unwrapped && picture.offColumn <= 1.5), shown);
   check(`${where}: nothing overlaps`, layout.overlaps.length === 0, shown);

@@ -29,6 +29,12 @@ function openKeyboard(open) {
   if (!ended) field.focus({preventScroll: true});
 }
 
+// The on-screen keyboard opening, or the phone turned, shrinks what is visible of the page: the
+// answer line and the keys stay in view (the screen keeps its own latest line in view).
+window.visualViewport?.addEventListener('resize', () => {
+  if (!ended) byId('answer-line').scrollIntoView({block: 'nearest'});
+});
+
 function showStatus(text) {
   byId('status').textContent = text;
 }

@@ -59,10 +59,14 @@ function pictureCells(line) {
 }
 
 // A rule is decoration between the parts of a screen, cut where it is too long for the window
-// rather than wrapped, and not read out; a header is a line of its own, read as written.
+// rather than wrapped, and not read out. A header is its title between two such rules, which
+// give way on a narrow screen rather than wrap, and only the title is read.
 export function ruleMarkup(text, title) {
   if (title === '') return `<div class="rule" aria-hidden="true">${escaped(text)}</div>`;
-  return `<div class="line">${lineCells(text)}</div>`;
+  const rule = escaped(text.slice(0, text.indexOf(' ')));
+  return `<div class="line header"><span class="rule" aria-hidden="true">${rule}</span>` +
+    `<span class="title"> ${lineCells(title)} </span>` +
+    `<span class="rule" aria-hidden="true">${rule}</span></div>`;
 }
 
 // Whole lines of text, each ended by its line end.
@@ -75,8 +79,10 @@ export function promptMarkup(text) {
   return `<div class="line prompt">${lineCells(text)}</div>`;
 }
 
-// A picture as the game names it: one image that keeps its grid.
+// A picture as the game names it: one image that keeps its grid, its rows and cells hidden from
+// screen readers, which hear its name alone.
 export function pictureMarkup(name, text) {
-  const rows = text.replace(/\n$/, '').split('\n').map((line) => `<div>${pictureCells(line)}</div>`).join('');
+  const rows = text.replace(/\n$/, '').split('\n')
+    .map((line) => `<div aria-hidden="true">${pictureCells(line)}</div>`).join('');
   return `<div class="picture" role="img" aria-label="${escaped(name)}">${rows}</div>`;
 }

@@ -11,7 +11,17 @@ export const LINES_KEPT = 300;
 export function createScreen(element) {
   // The last line while it waits for the rest of it: a prompt, or a key wait's request.
   let unfinished = null;
-  new ResizeObserver(() => fitPictures(element)).observe(element);
+  // Whether the latest line is in view: it stays so when the screen's size changes (a phone
+  // turned, the keyboard opening, the end notice below it), unless the player has scrolled back.
+  let following = true;
+  element.addEventListener('scroll', () => {
+    following = element.scrollHeight - element.scrollTop - element.clientHeight < 2;
+  }, {passive: true});
+  const showLatest = () => { element.scrollTop = element.scrollHeight; };
+  new ResizeObserver(() => {
+    fitPictures(element);
+    if (following) showLatest();
+  }).observe(element);
 
   // Grown in place, not drawn anew: a screen reader hears only what is added.
   function growUnfinished(text) {
@@ -27,7 +37,8 @@ export function createScreen(element) {
   function append(markup) {
     element.insertAdjacentHTML('beforeend', markup);
     while (element.childElementCount > LINES_KEPT) element.firstElementChild.remove();
-    element.scrollTop = element.scrollHeight;
+    following = true;
+    showLatest();
   }
 
   // The game's pieces, as it declares them. What follows a prompt first ends the prompt's line:
