@@ -90,6 +90,13 @@ std::string formatted(const char* format, const char* argument) {
 // Every way a player asks for help: the GNU one and its short form, and Windows' own.
 bool asksForHelp(std::string_view option) { return option == "--help" || option == "-h" || option == "/?"; }
 
+// An argument the game does not know: said in the player's language, with the usage error's status.
+int refuse(const char* argument) {
+    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
+    platform::writeMessage(formatted(texts.unknownArgument, argument), true);
+    return 2;
+}
+
 // The two options every installed command answers, which touch no console (no clear, no read):
 // their answer and its exit status. Nothing when the game is to start.
 std::optional<int> answerOptions(int argc, char** argv) {
@@ -97,11 +104,8 @@ std::optional<int> answerOptions(int argc, char** argv) {
     const std::string_view option = argv[1];
     const bool answered = asksForHelp(option) || option == "--version";
     if (!answered) return std::nullopt;
+    if (argc > 2) return refuse(argv[2]);
     const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
-    if (argc > 2) {
-        platform::writeMessage(formatted(texts.unknownArgument, argv[2]), true);
-        return 2;
-    }
     if (asksForHelp(option)) {
         const char* more = platform::hasManualPages() ? texts.manualPage : texts.readme;
         platform::writeMessage(std::string(texts.help) + more, false);
@@ -138,11 +142,7 @@ DrawingOptions drawingOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
     const DrawingOptions options = drawingOptions(argc, argv);
-    if (options.unknown != nullptr) {
-        const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
-        platform::writeMessage(formatted(texts.unknownArgument, options.unknown), true);
-        return 2;
-    }
+    if (options.unknown != nullptr) return refuse(options.unknown);
     setPresentation(options.presentation);
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     const Ending ending = runGame();
