@@ -410,6 +410,19 @@ async function readsAtEverySize(browser, address) {
     await answer(page, '1', 'Knight', '1');
     await awaitPrompt(page, 'key');
     checkLayout(`${where}, the hero panel`, await layoutOf(page));
+    // The key the wait asks for, where there are keys, and the line that asks, both in the window.
+    const inReach = await page.evaluate(() => {
+      const key = document.querySelector('#keypad [data-key="Continue"]');
+      const screen = document.getElementById('screen');
+      const asking = screen.lastElementChild.getBoundingClientRect();
+      const seen = asking.bottom <= Math.min(window.innerHeight, screen.getBoundingClientRect().bottom) + 1 &&
+        asking.top >= -1;
+      if (key.offsetParent === null) return {seen, key: true};
+      const box = key.getBoundingClientRect();
+      return {seen, key: box.top >= 0 && box.bottom <= window.innerHeight + 1};
+    });
+    check(`${where}, the hero panel: 继续, where there are keys, is in the window`, inReach.key);
+    check(`${where}, the hero panel: and so is the line that asks for it`, inReach.seen);
     await page.keyboard.press('x');
     await answer(page, '0', '3');
     await page.waitForSelector('#ended:not([hidden])');

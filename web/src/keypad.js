@@ -28,9 +28,11 @@ export function wireKeypad(element, {field, send, proceed, openKeyboard}) {
   }
   const proceedKey = element.querySelector('[data-key="Continue"]');
   return {
-    // 继续 stands out while the game waits for a key.
+    // 继续 stands out while the game waits for a key, and is brought into the window where the
+    // page is taller than it (a small phone, a large zoom).
     showWaiting(kind) {
       proceedKey.classList.toggle('ready', kind === 'key');
+      if (kind === 'key' && proceedKey.offsetParent !== null) proceedKey.scrollIntoView({block: 'nearest'});
     },
   };
 }
