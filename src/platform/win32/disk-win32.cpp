@@ -39,13 +39,13 @@ bool heldByAnother(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
 
+// FileRenameInfoEx, which the MinGW headers declare only for a later target than the game's.
+constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
 // Where the system offers it (Windows 10 from 1607, on NTFS), the new file takes the name with
 // POSIX semantics, as well-kept runtimes replace files: a reader that shares deletion (most
 // scanners and sync clients) then keeps the old file open without holding up the save. The
 // two names are in one folder, so the new one goes by its bare name.
-// FileRenameInfoEx, which the MinGW headers declare only for a later target than the game's.
-constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
-
 bool renameWithPosixSemantics(const std::wstring& temporary, const std::wstring& target) {
     const OpenFile file(CreateFileW(temporary.c_str(), DELETE | SYNCHRONIZE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
