@@ -21,9 +21,12 @@ build_test_locales "$work/locales"
 input=$'1\nKnight\n5\n0\n3\n'
 mkdir "$work/linux"
 (cd "$work/linux" && printf '%s' "$input" | LC_ALL=C.UTF-8 "$linux_game" > output)
-# The Windows console clears through "cls", which writes nothing into a pipe.
-sed 's/\x1b\[H\x1b\[2J\x1b\[3J//g' "$work/linux/output" | iconv -f UTF-8 -t GBK |
-    perl -pe 's/\n/\r\n/' > "$work/expected"
+# What the Windows build writes into a pipe for the Linux build's output FILE: GBK with CR LF,
+# and no clears, since the Windows console clears through "cls", which writes nothing there.
+as_windows_writes_it() {
+    sed 's/\x1b\[H\x1b\[2J\x1b\[3J//g' "$1" | iconv -f UTF-8 -t GBK | perl -pe 's/\n/\r\n/'
+}
+as_windows_writes_it "$work/linux/output" > "$work/expected"
 
 compare_on() {  # compare_on LANG
     local folder="$work/$1"
@@ -72,8 +75,7 @@ check_key_waits_in_a_pipe() {
     (cd "$folder/linux" && printf '%s' "$long_input" | LC_ALL=C.UTF-8 "$linux_game" > output)
     (cd "$folder/windows" && printf '%s' "$long_input" | LANG=zh_CN.UTF-8 WINEPREFIX="$work/zh_CN.UTF-8/prefix" \
         wine "$windows_game" > output)
-    sed 's/\x1b\[H\x1b\[2J\x1b\[3J//g' "$folder/linux/output" | iconv -f UTF-8 -t GBK |
-        perl -pe 's/\n/\r\n/' > "$folder/expected"
+    as_windows_writes_it "$folder/linux/output" > "$folder/expected"
     check "past 4 KiB of piped input the key wait takes nothing: the same screens as on Linux" \
         cmp "$folder/expected" "$folder/windows/output"
     check "and the 5 after it saves" cmp "$folder/linux/save.txt" "$folder/windows/save.txt"

@@ -16,23 +16,14 @@ import fcntl
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from checks import check, finish
+
 QUESTION = '─\x1b[6n'.encode()
 DRAWN_LOGO = '████████╗'.encode()
 PLAIN_LOGO = b'########+'
 DEFEAT = '你被击败了'.encode()
 GAME = os.path.abspath(sys.argv[1])
-passes = failures = 0
-
-
-def check(description, holds, shown=b''):
-    global passes, failures
-    if holds:
-        passes += 1
-        print(f'ok: {description}')
-    else:
-        failures += 1
-        print(f'FAILED: {description}')
-        print('  | ' + shown.decode(errors='replace').replace('\n', '\n  | ')[-2000:])
 
 
 def read_until(descriptor, wanted, seconds=5.0):
@@ -143,5 +134,4 @@ for state in (b'0', b'2', b'4'):
 after = lose_a_fight(NARROW, {'INSIDE_EMACS': '29.1,term:0.96'})
 check("and so does Emacs' M-x term, which says nothing", DEFEAT not in after, after)
 
-print(f'{passes} passed, {failures} failed')
-sys.exit(1 if failures else 0)
+finish()

@@ -10,6 +10,7 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const url = require('node:url');
 const {serve} = require('../../web/serve.cjs');
 const {layoutOf, checkLayout} = require('./layout.cjs');
 const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
@@ -491,17 +492,14 @@ async function fitsTheNarrowestPhone(browser, address) {
   for (const words of ['读取存档', '开始新游戏', '经典回合制游戏']) {
     check(`"${words}" is not broken inside`, await wholeOnOneLine(words));
   }
-  // The blows as the game writes them, in the page's own markup for a line.
-  const blows = await page.evaluate(() => {
+  // The blows as the game writes them, in the page's own markup for them.
+  const {linesMarkup} = await import(url.pathToFileURL(path.join(__dirname, '../../web/src/screen_text.js')));
+  const blows = await page.evaluate((lines) => lines.map((markup) => {
     const screen = document.getElementById('screen');
-    const lines = ['<span class="w">你对</span> <span class="w">贪婪哥布林</span> <span class="w">造成</span> 8 <span class="w">点伤害！</span>',
-                   '<span class="w">你对</span> <span class="w">软泥史莱姆</span> <span class="w">造成</span> 10 <span class="w">点伤害！</span>'];
-    return lines.map((markup) => {
-      screen.insertAdjacentHTML('beforeend', `<div class="line">${markup}</div>`);
-      const line = screen.lastElementChild;
-      return line.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(line).lineHeight);
-    });
-  });
+    screen.insertAdjacentHTML('beforeend', markup);
+    const line = screen.lastElementChild;
+    return line.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(line).lineHeight);
+  }), ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对 软泥史莱姆 造成 10 点伤害！\n'].map(linesMarkup));
   check('the hero\'s blow on the goblin stands on one line', blows[0]);
   check('and on the slime, the longest', blows[1]);
   await page.close();

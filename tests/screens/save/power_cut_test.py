@@ -18,6 +18,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from checks import check, finish
+
 BLOCK = 512
 OLD = b'Old\r\n1 2 3 4\r\n5 6 7 0\r\n'
 LINE = re.compile(r'^\d+ +(\w+)\((.*)\) += (-?\d+)')
@@ -118,17 +121,6 @@ def check_all_cuts(operations, new):
 
 
 def main():
-    passes = failures = 0
-
-    def check(description, holds, shown=''):
-        nonlocal passes, failures
-        if holds:
-            passes += 1
-            print(f'ok: {description}')
-        else:
-            failures += 1
-            print(f'FAILED: {description}\n  | {shown}')
-
     with tempfile.TemporaryDirectory() as folder:
         operations, new = recorded_operations(os.path.abspath(sys.argv[1]), folder)
     kinds = [operation[0] for operation in operations]
@@ -145,8 +137,7 @@ def main():
     unflushed_folder = [operation for operation in operations if operation[0] != 'fsync-folder']
     check('and sees that without the folder\'s flush a cut may still give the old save',
           OLD in states_after(unflushed_folder))
-    print(f'{passes} passed, {failures} failed')
-    sys.exit(1 if failures else 0)
+    finish()
 
 
 main()
