@@ -40,8 +40,11 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT"
 !define MUI_COMPONENTSPAGE_NODESC
 ; The stock Chinese text names a button (我同意) that the page does not have (我接受).
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LICENSE_BOTTOM)"
+; A repair puts back what is there: the licence was accepted and the folder chosen already.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRepairing
 !insertmacro MUI_PAGE_LICENSE "$(LICENSE_TEXT)"
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRepairing
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN
@@ -112,20 +115,21 @@ Function SavesFolder
     StrCpy $0 "$0\Talven"
 FunctionEnd
 
-; A shortcut at PATH that starts the game in the saves folder: its working folder is the folder
-; SetOutPath names when it is made.
+; A shortcut at PATH that starts the game in the saves folder. Its working folder, the folder
+; SetOutPath names when it is made, is the one Explorer shows; --saves-folder has the game make
+; and enter the folder itself, which a shortcut cannot do once the player has deleted it.
 !macro GameShortcut PATH
     Call SavesFolder
     CreateDirectory "$0"
     SetOutPath "$0"
-    CreateShortcut "${PATH}" "$INSTDIR\talven.exe" "" "$INSTDIR\talven.exe" 0
+    CreateShortcut "${PATH}" "$INSTDIR\talven.exe" "--saves-folder" "$INSTDIR\talven.exe" 0
 !macroend
 
-; Started from the finish page, in the saves folder as the shortcut starts it.
+; Started from the finish page as the shortcut starts it.
 Function StartGame
     Call SavesFolder
     SetOutPath "$0"
-    Exec '"$INSTDIR\talven.exe"'
+    Exec '"$INSTDIR\talven.exe" --saves-folder'
 FunctionEnd
 
 ; A running game holds talven.exe, which then can be neither replaced nor removed: before
@@ -153,9 +157,19 @@ FunctionEnd
 !insertmacro WaitWhileTheGameRuns "" "$(GAME_RUNNING)"
 !insertmacro WaitWhileTheGameRuns "un." "$(GAME_RUNNING_UNINSTALL)"
 
+; Whether the version installed is this one, which the install then repairs.
+Var Repairing
+
+Function SkipWhenRepairing
+    ${If} $Repairing == 1
+        Abort
+    ${EndIf}
+FunctionEnd
+
 ; The version installed decides: none or an older one, the install goes on; the same one, the
 ; player is asked whether to repair it (silently, it is); a newer one, the player is asked
 ; before going back, and a silent install refuses (exit status 3) unless /ALLOWDOWNGRADE is given.
+; A player who answers No has cancelled, exit status 1, as with the Cancel button.
 Function CheckTheInstalledVersion
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
     ${If} $0 == ""
@@ -163,10 +177,13 @@ Function CheckTheInstalledVersion
     ${EndIf}
     ${VersionCompare} "${VERSION}" "$0" $1
     ${If} $1 == 0
-    ${AndIfNot} ${Silent}
-        MessageBox MB_YESNO|MB_ICONQUESTION "$(SAME_VERSION)" IDYES repair
-        Quit
-        repair:
+        StrCpy $Repairing 1
+        ${IfNot} ${Silent}
+            MessageBox MB_YESNO|MB_ICONQUESTION "$(SAME_VERSION)" IDYES repair
+            SetErrorLevel 1
+            Quit
+            repair:
+        ${EndIf}
     ${ElseIf} $1 == 2
         ${If} ${Silent}
             ${GetParameters} $2
@@ -178,6 +195,7 @@ Function CheckTheInstalledVersion
             ${EndIf}
         ${Else}
             MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(OLDER_VERSION)" IDYES downgrade
+            SetErrorLevel 1
             Quit
             downgrade:
         ${EndIf}

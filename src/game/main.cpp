@@ -1,4 +1,5 @@
 #include "console.h"
+#include "disk.h"
 #include "navigation.h"
 #include "platform.h"
 
@@ -19,10 +20,11 @@ struct CommandLineTexts {
     const char* manualPage;  // the help's last line where the system has manual pages
     const char* readme;      // and where it has the README beside the game instead
     const char* unknownArgument;  // %s: the argument
+    const char* savesFolderUnusable;
 };
 
 constexpr CommandLineTexts ENGLISH = {
-    .help = R"(Usage: talven [--ascii] [--screen-reader]
+    .help = R"(Usage: talven [--ascii] [--screen-reader] [--saves-folder]
        talven -h | --help | --version
 
 Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game
@@ -31,7 +33,8 @@ fights play out, gather experience and gold, buy items in the shop, and save
 the hero.
 
 Started without options, it opens at its title screen. It saves the hero to
-save.txt in the current folder and loads it from there.
+save.txt in the current folder and loads it from there, or in the player's own
+folder with --saves-folder.
 
   --ascii          draw every picture and box in plain ASCII: for a terminal
                    that draws line characters two columns wide (or tmux or GNU
@@ -39,6 +42,10 @@ save.txt in the current folder and loads it from there.
   --screen-reader  for a screen reader or a braille display: each picture as
                    its name on one line, short rules, no clearing of the screen
                    and no cursor movement, so the review keeps the whole game
+  --saves-folder   save and load in the player's saves folder, made if it is
+                   missing, from wherever the game was started: Saved
+                   Games\Talven on Windows (the Start menu's shortcut starts it
+                   so), $XDG_DATA_HOME/talven or ~/.local/share/talven elsewhere
   -h, --help       show this help and exit
   --version        show the version and exit
 
@@ -46,23 +53,29 @@ save.txt in the current folder and loads it from there.
     .manualPage = "More in the manual page: man 6 talven\n",
     .readme = "More in README.txt, beside talven.exe\n",
     .unknownArgument = "talven: unknown argument '%s'; see 'talven --help'\n",
+    .savesFolderUnusable = "talven: the saves folder cannot be made or entered\n",
 };
 
 constexpr CommandLineTexts CHINESE = {
-    .help = R"(用法：talven [--ascii] [--screen-reader]
+    .help = R"(用法：talven [--ascii] [--screen-reader] [--saves-folder]
       talven -h | --help | --version
 
 青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建
 角色，前往三个区域之一，战斗按回合自动进行，积累经验与金币，在商店购买
 物品，并保存角色。
 
-不带选项运行即进入标题画面。存档和读档都使用当前文件夹中的 save.txt。
+不带选项运行即进入标题画面。存档和读档都使用当前文件夹中的 save.txt，
+加上 --saves-folder 则使用玩家自己的存档文件夹。
 
   --ascii          所有图画和方框都用纯 ASCII 字符绘制：适用于把线条字符
                    显示为两列宽的终端（或在这种终端里运行的 tmux、GNU
                    screen），否则图画会变形
   --screen-reader  供读屏软件和盲文点显器使用：每幅图画只显示为一行名称，
                    分隔线很短，不清屏，也不移动光标，回看时整局游戏都在
+  --saves-folder   存档和读档都在玩家的存档文件夹里，不论从哪里启动，文件夹
+                   不存在就新建：Windows 上是“保存的游戏”下的 Talven（开始
+                   菜单的快捷方式就这样启动），其他系统上是
+                   $XDG_DATA_HOME/talven 或 ~/.local/share/talven
   -h, --help       显示本帮助并退出
   --version        显示版本并退出
 
@@ -70,6 +83,7 @@ constexpr CommandLineTexts CHINESE = {
     .manualPage = "更多内容见手册页：man 6 talven\n",
     .readme = "更多内容见 talven.exe 旁边的 README.txt\n",
     .unknownArgument = "talven：未知参数“%s”；请参阅 talven --help\n",
+    .savesFolderUnusable = "talven：无法创建或进入存档文件夹\n",
 };
 
 // In the GNU form: the name and version, the copyright, the licence, and no warranty.
@@ -115,21 +129,25 @@ std::optional<int> answerOptions(int argc, char** argv) {
     return EXIT_SUCCESS;
 }
 
-// The options that change how the game is drawn; the screen reader's wins over --ascii, whose
-// plain pictures it does not show. `unknown` is the first other argument, an error.
-struct DrawingOptions {
+// The options that change how the game is drawn, and where it saves; the screen reader's wins
+// over --ascii, whose plain pictures it does not show. `unknown` is the first other argument, an
+// error.
+struct StartOptions {
     Presentation presentation = Presentation::AsTheConsoleDraws;
+    bool inSavesFolder = false;
     const char* unknown = nullptr;
 };
 
-DrawingOptions drawingOptions(int argc, char** argv) {
-    DrawingOptions options;
+StartOptions startOptions(int argc, char** argv) {
+    StartOptions options;
     for (int i = 1; i < argc && options.unknown == nullptr; ++i) {
         const std::string_view option = argv[i];
         if (option == "--screen-reader") {
             options.presentation = Presentation::ForScreenReaders;
         } else if (option == "--ascii") {
             if (options.presentation != Presentation::ForScreenReaders) options.presentation = Presentation::Plain;
+        } else if (option == "--saves-folder") {
+            options.inSavesFolder = true;
         } else {
             options.unknown = argv[i];
         }
@@ -137,12 +155,20 @@ DrawingOptions drawingOptions(int argc, char** argv) {
     return options;
 }
 
+// A save nobody could find again is worse than no game: the player asked for the folder.
+int refuseWithoutSavesFolder() {
+    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
+    platform::writeMessage(texts.savesFolderUnusable, true);
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
-    const DrawingOptions options = drawingOptions(argc, argv);
+    const StartOptions options = startOptions(argc, argv);
     if (options.unknown != nullptr) return refuse(options.unknown);
+    if (options.inSavesFolder && !disk::enterSavesFolder()) return refuseWithoutSavesFolder();
     setPresentation(options.presentation);
     platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     const Ending ending = runGame();

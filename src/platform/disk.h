@@ -26,6 +26,12 @@ bool replaceFile(const char* path, std::string_view bytes);
 // cannot be opened or is not a regular file (a folder, a device, a pipe).
 std::optional<std::string> readRegularFile(const char* path, std::size_t limit);
 
+// Makes the player's own saves folder the current one, so that the save goes there from wherever
+// the game was started: Saved Games\Talven on Windows, $XDG_DATA_HOME/talven elsewhere
+// (~/.local/share/talven). A missing folder is made, with its parents. False, with the current
+// folder unchanged, when it cannot be made or entered. The page keeps its save apart already.
+bool enterSavesFolder();
+
 // The codec's tables, for the file's name and for a name long enough to measure against it. A
 // native build carries them; the page fetches them once its first screen is up and waits for
 // them here, so the game asks for them only where it converts.

@@ -178,9 +178,9 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         const char* output;  // the start of what it writes
         const char* errors;
     } cases[] = {
-        {{"--help"}, 0, "Usage: talven [--ascii] [--screen-reader]\n", ""},
-        {{"-h"}, 0, "Usage: talven [--ascii] [--screen-reader]\n", ""},
-        {{"/?"}, 0, "Usage: talven [--ascii] [--screen-reader]\n", ""},
+        {{"--help"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n", ""},
+        {{"-h"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n", ""},
+        {{"/?"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n", ""},
         {{"--version"}, 0, "talven " TALVEN_VERSION "\nCopyright (C) 2026 The Talven developers\n"
                            "License MIT: <https://opensource.org/license/mit>\n", ""},
         {{"--verbose"}, 2, "", "talven: unknown argument '--verbose'; see 'talven --help'\n"},
@@ -219,8 +219,8 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         SCOPED_TRACE(test.environment.empty() ? "no locale" : test.environment.front());
         const TalvenRun help = runTalven("", here(), {.environment = test.environment, .arguments = {"--help"}});
         EXPECT_EQ(help.exitStatus, 0);
-        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--ascii] [--screen-reader]\n"
-                                                         : "Usage: talven [--ascii] [--screen-reader]\n"));
+        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--ascii] [--screen-reader] [--saves-folder]\n"
+                                                         : "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n"));
         std::istringstream lines(help.output);
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(displayColumns(line), 80U) << "too wide for an 80-column terminal: " << readableText(line);
@@ -249,6 +249,54 @@ TEST_F(Talven, DrawsInAsciiOrForAScreenReaderWhenAsked) {
     EXPECT_TRUE(containsText(listened.output, "\n==\n〔图：青岚纪行〕\n"));
     EXPECT_TRUE(containsText(listened.output, "== 探索地图 ==\n"));
     EXPECT_TRUE(listened.output.ends_with("请选择："));
+}
+
+// With --saves-folder the game saves in the player's own folder from wherever it was started,
+// making the folder (and its parents, for the player alone) when it is missing.
+TEST_F(Talven, SavesInThePlayersOwnFolderWhenAsked) {
+    const std::filesystem::path started = std::filesystem::path(here()) / "elsewhere";
+    std::filesystem::create_directory(started);
+    const struct {
+        std::vector<std::string> environment;
+        std::filesystem::path folder;
+    } cases[] = {
+        {{"XDG_DATA_HOME=" + here() + "/data", "HOME=" + here()}, std::filesystem::path(here()) / "data/talven"},
+        // A relative data folder is no base directory, which leaves the home's.
+        {{"XDG_DATA_HOME=relative", "HOME=" + here() + "/home"},
+         std::filesystem::path(here()) / "home/.local/share/talven"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.environment.front());
+        const RunOptions options = {.environment = test.environment, .arguments = {"--saves-folder"}};
+        EXPECT_EQ(runTalven("1\nKnight\n5\n0\n3\n", started.string(), options).exitStatus, 0);
+        EXPECT_TRUE(std::filesystem::is_regular_file(test.folder / "save.txt"));
+        EXPECT_FALSE(std::filesystem::exists(started / "save.txt"));
+        const auto permissions = std::filesystem::status(test.folder.parent_path()).permissions();
+        EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+        const TalvenRun loaded = runTalven("2\n1\n0\n3\n", here(), options);
+        EXPECT_TRUE(containsText(loaded.output, "角色名：Knight"));
+    }
+}
+
+// A folder that cannot be made is said at once, before any game, in the player's language.
+TEST_F(Talven, RefusesToStartWhenTheSavesFolderCannotBeMade) {
+    std::ofstream("file") << "not a folder";
+    const struct {
+        std::string language;
+        const char* errors;
+    } cases[] = {
+        {"LANG=C.UTF-8", "talven: the saves folder cannot be made or entered\n"},
+        {"LANG=zh_CN.UTF-8", "talven：无法创建或进入存档文件夹\n"},
+    };
+    for (const auto& test : cases) {
+        const RunOptions options = {.environment = {test.language, "XDG_DATA_HOME=" + here() + "/file"},
+                                    .arguments = {"--saves-folder"}};
+        const TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here(), options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errors, test.errors);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.inputTaken, 0);
+    }
 }
 
 // Nobody can see a game whose output fails: it stops at once, and says so in its status. A

@@ -16,21 +16,11 @@ export WINEDEBUG=-all WINEPREFIX="$work/prefix"
 trap 'end_started_processes; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
 source "$(dirname "$0")/../support/locales.sh"
+source "$(dirname "$0")/../support/installed_game.sh"
 build_test_locales "$work/locales"
 export LANG=zh_CN.UTF-8
 
-unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
-windows_variable() { wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talven'
-# What reg writes into a pipe is in the console's code page, GBK here.
-entry_has() { wine reg query "$key" /v "$1" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r' | grep -q "$2"; }
-
-wineboot -i >/dev/null 2>&1
-wine "$setup" /S
-wineserver -w
-programs=$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\Talven")
-saves=$(unix_path "$(windows_variable USERPROFILE)\\Saved Games\\Talven")
-shortcut=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\青岚纪行 (Talven).lnk")
+install_silently "$setup"
 
 check "the program is under %LOCALAPPDATA%\\Programs\\Talven" test -f "$programs/talven.exe"
 check "with its README and licence" test -f "$programs/README.txt" -a -f "$programs/LICENSE.txt"
@@ -39,6 +29,7 @@ check "the Start menu has the shortcut" test -f "$shortcut"
 # A shortcut keeps its paths as UTF-16 strings; the working folder is the saves folder.
 check "whose working folder is the saves folder" \
     bash -c "strings -el '$shortcut' | grep -q 'Saved Games\\\\Talven\$'"
+check "and which starts the game with --saves-folder" bash -c "strings -el '$shortcut' | grep -qx -- --saves-folder"
 check "no desktop shortcut unless asked for" \
     test ! -e "$(unix_path "$(windows_variable USERPROFILE)\\Desktop")/青岚纪行 (Talven).lnk"
 for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation UninstallString \

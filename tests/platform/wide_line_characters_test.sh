@@ -7,22 +7,13 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/checks.sh"
+source "$here/../support/x_display.sh"
 talven=$(realpath "$1")
 screenshots=${2:-}
 work=$(mktemp -d)
 trap 'end_started_processes; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-openbox=$!
-# Keys reach a window only once the window manager has it.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_display
 
 # Waits until what the game wrote (as UTF-8) has TEXT, after its first SKIP bytes (default
 # none); false after ten seconds.
@@ -48,22 +39,7 @@ answer() {
 # What the game wrote last, as text, when a check fails.
 show_failure() { iconv -c -f "$encoding" -t UTF-8 "$log" 2>/dev/null | tail -n 12 | sed 's/^/  | /'; }
 snapshot() {
-    if [ -n "$screenshots" ] && command -v xwd >/dev/null && command -v convert >/dev/null; then
-        mkdir -p "$screenshots"
-        xwd -root -silent | convert xwd:- "$screenshots/$1.png"
-    fi
-}
-
-focus_window() {  # focus_window CLASS: the terminal's window gets the keys, and the pointer
-    local window
-    window=$(timeout 10 xdotool search --sync --onlyvisible --class "$1" | head -n 1)
-    [ -n "$window" ] || return 0
-    xdotool mousemove --window "$window" 40 40
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
-        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.1
-    done
+    if [ -n "$screenshots" ]; then mkdir -p "$screenshots" && snapshot_display "$screenshots/$1.png"; fi
 }
 
 # play NAME ENCODING WINDOW_CLASS COMMAND...: to the hero panel and into the cave, whose box the
@@ -75,7 +51,7 @@ play() {
     (cd "$work" && exec "${@:4}" -e script -f -q -c "$talven" "$log" >/dev/null 2>&1) &
     terminal=$!
     log_has "请选择" || { fail "$name: the title"; end_process_tree "$terminal"; return 1; }
-    focus_window "$3"
+    focus_window --class "$3" || true
     snapshot "$name-title"
     answer 1 "角色名" && answer Ava "请输入功能编号" && answer 1 "按任意键" &&
         snapshot "$name-panel" && answer " " "请输入功能编号" && answer 3 "幽暗洞穴" &&

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -141,7 +142,31 @@ void removeAbandonedTemporaries(const std::string& file) {
     }
 }
 
+// Where the player's data goes by the XDG base directories; empty without an absolute home.
+std::string savesFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return std::string(data) + "/talven";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    return std::string(home) + "/.local/share/talven";
+}
+
+// Makes `folder` and each missing parent, readable by the player alone as the base directories
+// ask of the folders they make.
+bool makeFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
 }  // namespace
+
+bool enterSavesFolder() {
+    const std::string folder = savesFolder();
+    return !folder.empty() && makeFolders(folder) && ::chdir(folder.c_str()) == 0;
+}
 
 bool replaceFile(const char* path, std::string_view bytes) {
     const std::string target = fileBehindLinks(path);

@@ -23,6 +23,9 @@ std::optional<std::string> readRegularFile(const char* path, std::size_t limit) 
     return page::loadFile(path, limit);
 }
 
+// The page's store holds the game's files alone; there is no folder to go to.
+bool enterSavesFolder() { return true; }
+
 const gb18030::Tables& codecTables() {
     static std::unique_ptr<const gb18030::Tables> tables;
     if (!tables) {

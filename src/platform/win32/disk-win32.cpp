@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -136,7 +139,24 @@ void removeAbandonedTemporaries(const std::wstring& path) {
     FindClose(search);
 }
 
+// The Saved Games known folder, made if the player has deleted it; empty when there is none.
+std::wstring savedGamesFolder() {
+    PWSTR known = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_SavedGames, KF_FLAG_CREATE, nullptr, &known);
+    std::wstring folder = SUCCEEDED(result) ? known : L"";
+    CoTaskMemFree(known);
+    return folder;
+}
+
 }  // namespace
+
+bool enterSavesFolder() {
+    const std::wstring savedGames = savedGamesFolder();
+    if (savedGames.empty()) return false;
+    const std::wstring folder = savedGames + L"\\Talven";
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    return SetCurrentDirectoryW(folder.c_str()) != 0;
+}
 
 bool replaceFile(const char* path, std::string_view bytes) {
     const std::wstring target = wideText(path);

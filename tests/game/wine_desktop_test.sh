@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The installer's questions and the Start menu's shortcut as a player meets them, under Wine on a
+# virtual display: keys answer each question, and Wine's trace of the message boxes shows what
+# each asked. The shortcut starts the game in the saves folder even once the player has deleted
+# it; a repair asks first and skips the licence and the folder; going back to an older version
+# asks first; the uninstaller waits while the game runs, and Retry goes on once it has ended.
+# Usage: wine_desktop_test.sh path/to/talven-VERSION-win64-setup.exe [SCREENSHOT_FOLDER]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/checks.sh"
+source "$here/../support/x_display.sh"
+# Wine's desktop integration would write menu entries and icons into the real home folder.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+setup=$(realpath "$1")
+screenshots=${2:-}
+work=$(mktemp -d)
+# The installer speaks English on a system in any other language.
+export LANG=C.UTF-8 WINEDEBUG=-all WINEPREFIX="$work/prefix"
+trap 'end_started_processes; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+start_display
+
+source "$here/../support/installed_game.sh"
+version_is() { entry_has DisplayVersion "REG_SZ *$1\$"; }
+show_failure() { [ -f "$work/asked" ] && sed 's/^/  | /' "$work/asked"; }
+
+# The text of the message boxes a program shows, as Wine's trace writes it: characters beyond
+# ASCII as \XXXX, so the English texts read as they are.
+run_asking() {  # run_asking PROGRAM ARGUMENT...: in the background, its status in $work/status
+    rm -f "$work/asked" "$work/status"
+    (WINEDEBUG=trace+msgbox wine "$@" 2>"$work/asked"; echo $? >"$work/status") &
+}
+asks() {  # asks TEXT: waits up to twenty seconds for a message box with TEXT, and for it to show
+    for _ in $(seq 200); do
+        grep -q "MSGBOX_OnInit.*$1" "$work/asked" 2>/dev/null && { sleep 1; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+answer() {  # answer KEY: presses KEY in the installer's newest window
+    focus_window --name "Talven" && xdotool key "$1"
+}
+# press_until KEY CONDITION...: presses KEY in the installer's window until CONDITION holds, three
+# times at most, ten seconds apart: a key pressed while a page is still on its way is lost.
+press_until() {
+    local key=$1
+    shift
+    for _ in 1 2 3; do
+        answer "$key"
+        for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+    done
+    return 1
+}
+game_runs() { pgrep -f 'Talven.talven\.exe' >/dev/null; }
+game_ends() { for _ in $(seq 100); do game_runs || return 0; sleep 0.1; done; return 1; }
+game_is_gone() { test ! -e "$programs/talven.exe"; }
+has_ended() { test -s "$work/status"; }
+ended_with() {  # ended_with STATUS: waits up to thirty seconds for the program to end with STATUS
+    for _ in $(seq 300); do [ -s "$work/status" ] && break; sleep 0.1; done
+    [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]
+}
+snapshot() { [ -z "$screenshots" ] || { mkdir -p "$screenshots" && snapshot_display "$screenshots/$1.png"; }; }
+# Types KEYS into the game's console window, one every half second. (The installer's windows
+# have the game's name in theirs.)
+type_into_game() {
+    focus_window --name '^青岚纪行$' || return 1
+    for typed in "$@"; do xdotool key "$typed"; sleep 0.5; done
+}
+
+install_silently "$setup"
+
+# The shortcut as Explorer starts it, from another folder, once the player has deleted the saves
+# folder. (A copy by an ASCII name: start takes its path in the locale's encoding.)
+rm -rf "$saves"
+cp "$shortcut" "$work/game.lnk"
+mkdir "$work/caller"
+(cd "$work/caller" && wine start /unix "$work/game.lnk") &
+type_into_game 1 Return a Return 5 Return
+for _ in $(seq 100); do [ -f "$saves/save.txt" ] && break; sleep 0.1; done
+snapshot shortcut-saved
+check "the shortcut's game saves in the saves folder the player had deleted" test -f "$saves/save.txt"
+check "and not in the folder it was started from" test ! -e "$work/caller/save.txt"
+type_into_game 0 Return 3 Return
+check "and it ends at the title's 3" game_ends
+
+# The same version: the installer asks whether to repair. No leaves everything as it was.
+rm "$programs/README.txt"
+run_asking "$setup"
+check "the same version asks whether to repair" asks "0.3.0 is installed already. Install it again, to repair it?"
+snapshot repair-asked
+answer n
+check "No cancels the installer" ended_with 1
+check "and repairs nothing" test ! -e "$programs/README.txt"
+
+# Yes goes straight to the sections (no licence, no folder) and repairs; the finish page starts
+# the game, which Enter leaves ticked.
+rm "$shortcut"
+install_is_whole() { test -f "$programs/README.txt" -a -f "$shortcut"; }
+run_asking "$setup"
+asks "to repair it?" && answer y
+sleep 2
+snapshot repair-first-page
+check "Yes and one Next repair the install" press_until Return install_is_whole
+check "the finish page starts the game" press_until Return game_runs
+snapshot repair-game-started
+type_into_game 3 Return
+check "and the installer ends" ended_with 0
+check "the game ends at its title's 3" game_ends
+
+# An older version asks before going back; No keeps the newer one.
+wine reg add "$key" /v DisplayVersion /d 9.9.9 /f >/dev/null 2>&1
+run_asking "$setup"
+check "an older version asks before going back" \
+    asks "A newer .* (Talven), 9.9.9, is installed. Replace it with the older 0.3.0?"
+answer n
+check "No cancels the installer" ended_with 1
+check "and keeps the newer version" version_is 9.9.9
+wine reg add "$key" /v DisplayVersion /d 0.3.0 /f >/dev/null 2>&1
+
+# The uninstaller while the game runs: Cancel removes nothing; Retry, once the game has ended,
+# goes on to the uninstaller's pages. (Run where it is, _?=, so that its own status is seen.)
+mkfifo "$work/typing"
+(cd "$saves" && wine "$programs/talven.exe" <"$work/typing" >/dev/null) &
+exec 7>"$work/typing"
+for _ in $(seq 100); do game_runs && break; sleep 0.1; done
+uninstall_here="_?=$(windows_variable LOCALAPPDATA)\\Programs\\Talven"
+run_asking "$programs/uninstall.exe" "$uninstall_here"
+check "the uninstaller says the game is running" \
+    asks "(Talven) is running. Quit the game, then click Retry; Cancel stops the removal."
+snapshot uninstall-asked
+answer Escape
+check "Cancel ends the uninstaller with a failure" ended_with 2
+check "and removes nothing" test -f "$programs/talven.exe" -a -f "$shortcut"
+run_asking "$programs/uninstall.exe" "$uninstall_here"
+asks "Cancel stops the removal"
+printf '3\n' >&7
+exec 7>&-
+for _ in $(seq 100); do game_runs || break; sleep 0.1; done
+answer r
+check "Retry after the game has ended goes on, and removes the program" press_until Return game_is_gone
+press_until Return has_ended
+check "the uninstaller ends once closed" ended_with 0
+check "and keeps the save" test -f "$saves/save.txt"
+finish

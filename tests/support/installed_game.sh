@@ -1,0 +1,17 @@
+# The Windows installer's work in a Wine prefix, for the test scripts; sourced once WINEPREFIX is
+# set. `install_silently SETUP` installs and names where the install put things: `programs`, the
+# game's folder; `saves`, the saves folder; `shortcut`, the Start menu's shortcut (Unix paths).
+unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+windows_variable() { wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talven'
+# What reg writes into a pipe is in the console's code page (GBK in a Chinese locale).
+entry_has() { wine reg query "$key" /v "$1" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r' | grep -q "$2"; }
+
+install_silently() {
+    wineboot -i >/dev/null 2>&1
+    wine "$1" /S
+    wineserver -w
+    programs=$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\Talven")
+    saves=$(unix_path "$(windows_variable USERPROFILE)\\Saved Games\\Talven")
+    shortcut=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\青岚纪行 (Talven).lnk")
+}
