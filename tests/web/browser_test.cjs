@@ -13,6 +13,7 @@ const path = require('node:path');
 const url = require('node:url');
 const {serve} = require('../../web/serve.cjs');
 const {layoutOf, checkLayout} = require('./layout.cjs');
+const {blockJoins, checkBlockJoins} = require('./seams.cjs');
 const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
        pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
@@ -408,6 +409,12 @@ async function readsAtEverySize(browser, address) {
     await page.reload();
     await awaitPrompt(page, 'line');
     checkLayout(`${where}, the title`, await layoutOf(page));
+    // The logo seen as a player scrolled back to it sees it, and the latest line followed again.
+    const shot = path.join(screenshots, `size-${viewport.width}x${viewport.height}-title.png`);
+    await page.evaluate(() => document.querySelector('#screen .picture').scrollIntoView());
+    await page.screenshot({path: shot});
+    checkBlockJoins(`${where}, the title`, shot, await page.evaluate(blockJoins));
+    await page.evaluate(() => { const screen = document.getElementById('screen'); screen.scrollTop = screen.scrollHeight; });
     await answer(page, '1', 'Knight', '1');
     await awaitPrompt(page, 'key');
     checkLayout(`${where}, the hero panel`, await layoutOf(page));

@@ -10,6 +10,7 @@ const path = require('node:path');
 const {serve} = require('../../web/serve.cjs');
 const {check, finish, pause} = require('./harness.cjs');
 const {measure, checkLayout} = require('./layout.cjs');
+const {blockJoins, checkBlockJoins} = require('./seams.cjs');
 const {openWebKit} = require('./webdriver.cjs');
 
 const npmFolder = process.env.TALVEN_TEST_NPM || __dirname;
@@ -97,7 +98,9 @@ async function readsAtAPhonesWidths(engine, driver, address) {
     await driver.goto(address);
     await awaitPrompt(driver, 'line');
     checkLayout(`${engine} at ${width} × ${height}, the title`, await driver.evaluate(measure));
-    await driver.screenshot(path.join(screenshots, `${engine}-${width}x${height}-title.png`));
+    const shot = path.join(screenshots, `${engine}-${width}x${height}-title.png`);
+    await driver.screenshot(shot);
+    checkBlockJoins(`${engine} at ${width} × ${height}, the title`, shot, await driver.evaluate(blockJoins));
     await answerWith(driver, 'line', '1\n');
     await answerWith(driver, 'line', 'Knight\n');
     await answerWith(driver, 'line', '1\n');

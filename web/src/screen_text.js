@@ -41,19 +41,23 @@ export function lineCells(line) {
 
 // In a picture each wide character, and each run of other characters beyond ASCII, has a cell
 // as wide as its columns, so that no face drawn wider or narrower (a fallback for the boxes, say)
-// can move the columns after it. The cells are no text to a screen reader: the picture is heard
-// by its name.
+// can move the columns after it. A run of full blocks is one solid cell, painted rather than
+// drawn in glyphs, whose antialiased edges leave seams between blocks once a picture is scaled.
+// The cells are no text to a screen reader: the picture is heard by its name.
 function pictureKind(character) {
   if (character < '\u0080') return 'ascii';
+  if (character === '\u2588') return 'block';
   return columnsOf(character) === 2 ? 'wide' : 'other';
 }
 
 function pictureCells(line) {
   let markup = '';
   for (const [kind, run] of runsOf(line, pictureKind)) {
+    const width = `style="width:${[...run].length}ch"`;
     if (kind === 'ascii') markup += escaped(run);
     else if (kind === 'wide') for (const character of run) markup += `<i class="w">${escaped(character)}</i>`;
-    else markup += `<i style="width:${[...run].length}ch">${escaped(run)}</i>`;
+    else if (kind === 'block') markup += `<i class="b" ${width}>${run}</i>`;
+    else markup += `<i ${width}>${escaped(run)}</i>`;
   }
   return markup;
 }
