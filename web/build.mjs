@@ -3,6 +3,7 @@
 // writes it (played here, in Node, up to its first prompt), every file but the page and its
 // service worker named for its content so that a host may cache it for good, and a gzip and a
 // brotli twin beside each text file and the WebAssembly, for a host that serves them as they are.
+// The name prompt that the game shows for a first 1 is in the page too, likewise.
 // The GB18030 codec's largest table is a file of its own, which the page fetches after the title:
 // its numbers are taken from the same generated source that the native build compiles.
 // Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER GB18030_TABLES PAGE_SEAM SITE_FOLDER
@@ -58,10 +59,12 @@ function checkGameCalls() {
   if (unused.length > 0) throw new Error(`web/src/game_calls.js gives ${unused.join(', ')}, which the game never calls`);
 }
 
-// What the game shows before it first asks anything, as the page's markup: its own title screen.
-async function titleScreen() {
+// What the game shows when it asks for its next answer after `answers`, as the page's markup:
+// with none, its own title screen. The answers are echoed as the page echoes them.
+async function screenAfter(answers) {
   const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
   let shown = '';
+  const left = [...answers];
   const asked = new Promise((resolve) => {
     const never = () => new Promise(() => {});
     const screen = {
@@ -71,10 +74,18 @@ async function titleScreen() {
       writePicture: (name, picture) => { shown += pictureMarkup(name, picture); },
       clear: () => { shown = ''; },
     };
-    const input = {readLine: () => { resolve(shown); return never(); }, waitForKey: never};
+    const readLine = () => {
+      if (left.length === 0) {
+        resolve(shown);
+        return never();
+      }
+      const line = `${left.shift()}\n`;
+      screen.writeLines(line);
+      return Promise.resolve(line);
+    };
     const talven = gameCalls({
-      screen, input, store: {storeFile: never, loadFile: never}, tables: {fetchTable: never},
-      onAwait: () => {}, onSaveRefused: () => {}, onEnd: () => {},
+      screen, input: {readLine, waitForKey: never}, store: {storeFile: never, loadFile: never},
+      tables: {fetchTable: never}, onAwait: () => {}, onSaveRefused: () => {}, onEnd: () => {},
     });
     createTalven({talven, instantiateWasm: (imports, receive) => {
       WebAssembly.instantiate(fs.readFileSync(path.join(game, 'talven.wasm')), imports)
@@ -132,7 +143,9 @@ const pageScript = new TextDecoder().decode(await bundle('src/main.js', {
 inline['page.js'] = pageScript.trim().replaceAll('</script', '<\\/script');
 inline['fit_title.js'] = new TextDecoder().decode(await bundle('src/fit_title.js', {format: 'iife'})).trim();
 inline['page.css'] = new TextDecoder().decode(await bundle('src/page.css', {loader: {'.css': 'css'}})).trim();
-inline.title = await titleScreen();
+inline.title = await screenAfter([]);
+// The name prompt, for a player who answers 1 before the game has come (main.js).
+inline.nameScreen = await screenAfter(['1']);
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
 
 // The service worker keeps every file the page loads, for this version; the version changes

@@ -100,33 +100,82 @@ async function savesAndLoadsAcrossAReload(browser, address, downloads) {
   await page.close();
 }
 
-// The codec's table comes after the title; a save made before it has arrived waits for it.
-async function savesBeforeTheTableArrives(browser, address) {
-  console.log('== a save made before the codec\'s table has arrived');
+// A page in a context of its own whose requests for files that `held` picks out wait until
+// `release()`; `asked()` tells whether one was made.
+async function pageHoldingFiles(browser, held) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  // No service worker, whose own fetches would pass the hold below.
+  // No service worker, whose own fetches would pass the hold.
   await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
   await page.setRequestInterception(true);
   let release;
-  const held = new Promise((resolve) => { release = resolve; });
+  const released = new Promise((resolve) => { release = resolve; });
   let asked = false;
   page.on('request', async (request) => {
-    if (request.url().includes('/gb18030-')) {
+    if (held(request.url())) {
       asked = true;
-      await held;
+      await released;
     }
     request.continue();
   });
+  return {context, page, release, asked: () => asked};
+}
+
+// The codec's table comes after the title; a save made before it has arrived waits for it.
+async function savesBeforeTheTableArrives(browser, address) {
+  console.log('== a save made before the codec\'s table has arrived');
+  const {context, page, release, asked} = await pageHoldingFiles(browser, (url) => url.includes('/gb18030-'));
   await page.goto(address);
   await answer(page, '1', '勇者', '5');
   await pause(1000);
-  check('the page asks for the table once the game is up', asked);
+  check('the page asks for the table once the game is up', asked());
   check('the save waits for it', !(await screen(page)).includes('存档成功！'), await screen(page));
   release();
   await expectScreen(page, 'and is made once it has come', '存档成功！');
   sameBytes('with the native game\'s bytes', await storedSave(page), nativeSave('1\n勇者\n5\n0\n3\n'));
   await context.close();
+}
+
+// A first 1 answered before the game has come shows the name prompt at once, the build's own
+// snapshot of it; the game then takes over without a change to the page, and nothing typed is
+// lost. Any other first answer waits for the game.
+async function answersAFirstOneBeforeTheGameComes(browser, address) {
+  console.log('== the name prompt before the game has come');
+  for (const [typed, covered, shownAfter] of [
+    ['1\n', true, '请输入你的角色名：'],
+    ['1\n勇者\n1\n', true, '角色名：勇者'],
+    ['2\n', false, '未找到存档文件！'],
+  ]) {
+    const {context, page, release} =
+      await pageHoldingFiles(browser, (url) => url.includes('/talven-') && url.endsWith('.wasm'));
+    await page.goto(address);
+    await page.waitForFunction(() => document.getElementById('answer').isConnected);
+    await page.type('#answer', typed);
+    const where = JSON.stringify(typed);
+    if (covered) {
+      await expectScreen(page, `${where} before the game has come: the name prompt`, '请输入你的角色名：');
+    } else {
+      await pause(500);
+      check(`${where} before the game has come: the title still`, (await screen(page)).includes('1. 开始新游戏'),
+            await screen(page));
+    }
+    const marked = await page.evaluate(() => {
+      const last = document.getElementById('screen').lastElementChild;
+      last.keptByThePage = true;
+      return document.body.dataset.waiting ?? '';
+    });
+    check(`${where}: the game has not come yet`, marked === '', marked);
+    release();
+    await expectScreen(page, `${where} once it has: ${shownAfter}`, shownAfter);
+    await page.waitForFunction(() => document.body.dataset.waiting);
+    if (typed === '1\n') {
+      const kept = await page.evaluate(() => document.getElementById('screen').lastElementChild.keptByThePage === true);
+      check('the game took over the same prompt, left in place', kept);
+      await answer(page, '勇者', '1');
+      await expectScreen(page, 'and the name typed there arrives', '角色名：勇者');
+    }
+    await context.close();
+  }
 }
 
 async function keepsANameOutsideGbk(browser, address, downloads) {
@@ -770,6 +819,7 @@ async function main() {
   const parts = [
     () => savesAndLoadsAcrossAReload(browser, address, downloads),
     () => savesBeforeTheTableArrives(browser, address),
+    () => answersAFirstOneBeforeTheGameComes(browser, address),
     () => keepsANameOutsideGbk(browser, address, downloads),
     () => readsOddNamesAsNatively(browser, address, downloads),
     () => endsAndStartsAgain(browser, address),

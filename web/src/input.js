@@ -6,6 +6,11 @@ export function createInput({form, field, screen}) {
   let waiting = null;
   const typedAhead = [];
   const listeners = [];
+  const typedAheadListeners = [];
+  const keepForLater = (line) => {
+    typedAhead.push(line);
+    for (const listener of typedAheadListeners) listener([...typedAhead]);
+  };
 
   // "line", "key" or "" for nothing; also on the page, for anyone who drives it.
   function waitFor(kind, resolve) {
@@ -36,7 +41,7 @@ export function createInput({form, field, screen}) {
     if (waiting?.kind === 'line') {
       answer(line);
     } else {
-      typedAhead.push(line);
+      keepForLater(line);
     }
   });
 
@@ -88,6 +93,11 @@ export function createInput({form, field, screen}) {
     },
     waitingFor: () => (waiting === null ? '' : waiting.kind),
     onWait: (listener) => listeners.push(listener),
+    // Told the lines kept for the game, those the page took before this code had loaded at once.
+    onTypedAhead: (listener) => {
+      typedAheadListeners.push(listener);
+      if (typedAhead.length > 0) listener([...typedAhead]);
+    },
     // A new game starts with nothing typed ahead and nothing awaited.
     reset() {
       typedAhead.length = 0;

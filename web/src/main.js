@@ -54,6 +54,23 @@ let asksForName = false;
 // The running game, whose exports the page asks what it needs of the game's rules.
 let game = null;
 
+// A player who answers 1 before the game has loaded sees the name prompt at once: the build's
+// snapshot of the game's answer to it, until the game waits for the player on its own screen.
+const nameScreen = byId('name-screen').innerHTML;
+input.onTypedAhead((lines) => {
+  if (lines.length === 1 && lines[0] === '1' && screen.cover(nameScreen)) openKeyboard(true);
+});
+input.onWait((kind) => {
+  // Once any answers typed ahead have been taken, which happens at once.
+  if (kind !== '') {
+    queueMicrotask(() => {
+      if (input.waitingFor() === '' || !screen.covered()) return;
+      screen.uncover();
+      openKeyboard(asksForName);
+    });
+  }
+});
+
 function startGame() {
   ended = false;
   byId('ended').hidden = true;
@@ -66,7 +83,7 @@ function startGame() {
     onAwait: (awaited) => {
       tables.fetchAll();  // the first screen is up
       asksForName = awaited === 'name';
-      openKeyboard(asksForName);
+      if (!screen.covered()) openKeyboard(asksForName);
     },
     onSaveRefused: (bytes) => {
       unstoredSave = bytes;

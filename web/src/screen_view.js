@@ -11,6 +11,11 @@ export const LINES_KEPT = 300;
 export function createScreen(element) {
   // The last line while it waits for the rest of it: a prompt, or a key wait's request.
   let unfinished = null;
+  // Where the game's pieces go: the screen, or, while a snapshot of the build's covers it, a
+  // screen of its own off the page until the game has caught up with the snapshot.
+  let target = element;
+  // Whether the game has drawn anything yet: before, the screen is the build's title.
+  let drawn = false;
   // Whether the latest line is in view: it stays so when the screen's size changes (a phone
   // turned, the keyboard opening, the end notice below it), unless the player has scrolled back.
   let following = true;
@@ -35,8 +40,9 @@ export function createScreen(element) {
   }
 
   function append(markup) {
-    element.insertAdjacentHTML('beforeend', markup);
-    while (element.childElementCount > LINES_KEPT) element.firstElementChild.remove();
+    drawn = true;
+    target.insertAdjacentHTML('beforeend', markup);
+    while (target.childElementCount > LINES_KEPT) target.firstElementChild.remove();
     following = true;
     showLatest();
   }
@@ -65,16 +71,42 @@ export function createScreen(element) {
     writePrompt(text) {
       if (unfinished !== null) finishLine('');
       append(promptMarkup(text));
-      unfinished = element.lastElementChild;
+      unfinished = target.lastElementChild;
     },
     writePicture(name, text) {
       if (unfinished !== null) finishLine('');
       append(pictureMarkup(name, text));
-      fitPicture(element.lastElementChild, element);
+      if (target === element) fitPicture(element.lastElementChild, element);
     },
     clear() {
-      element.replaceChildren();
+      drawn = true;
+      target.replaceChildren();
       unfinished = null;
+    },
+    // Shows `markup`, the screen the build saw the game draw next, before the game has drawn
+    // anything; false once it has.
+    cover(markup) {
+      if (drawn || target !== element) return false;
+      element.innerHTML = markup;
+      target = document.createElement('div');
+      fitPictures(element);
+      return true;
+    },
+    covered: () => target !== element,
+    // The game's own screen in place of the snapshot. Where they are the same, to the character,
+    // the page is left as it is, and a screen reader hears nothing twice.
+    uncover() {
+      if (target === element) return;
+      const same = target.innerHTML === element.innerHTML;
+      const unfinishedAt = [...target.children].indexOf(unfinished);
+      if (same) {
+        unfinished = unfinishedAt < 0 ? null : element.children[unfinishedAt];
+      } else {
+        element.replaceChildren(...target.childNodes);
+        fitPictures(element);
+      }
+      target = element;
+      showLatest();
     },
   };
 }
