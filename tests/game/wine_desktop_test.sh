@@ -3,7 +3,8 @@
 # virtual display: keys answer each question, and Wine's trace of the message boxes shows what
 # each asked. The shortcut starts the game in the saves folder even once the player has deleted
 # it; a repair asks first and skips the licence and the folder; going back to an older version
-# asks first; the uninstaller waits while the game runs, and Retry goes on once it has ended.
+# asks first; the installer and the uninstaller wait while the game runs, and the uninstaller's
+# Retry goes on once it has ended.
 # Usage: wine_desktop_test.sh path/to/talven-VERSION-win64-setup.exe [SCREENSHOT_FOLDER]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -116,12 +117,17 @@ check "No cancels the installer" ended_with 1
 check "and keeps the newer version" version_is 9.9.9
 wine reg add "$key" /v DisplayVersion /d 0.3.0 /f >/dev/null 2>&1
 
-# The uninstaller while the game runs: Cancel removes nothing; Retry, once the game has ended,
-# goes on to the uninstaller's pages. (Run where it is, _?=, so that its own status is seen.)
+# The installer and the uninstaller while the game runs: Cancel changes nothing; the
+# uninstaller's Retry, once the game has ended, goes on to its pages. (Run where it is, _?=, so that its own status is seen.)
 mkfifo "$work/typing"
 (cd "$saves" && wine "$programs/talven.exe" <"$work/typing" >/dev/null) &
 exec 7>"$work/typing"
 for _ in $(seq 100); do game_runs && break; sleep 0.1; done
+run_asking "$setup"
+check "the installer says the game is running, as it starts" \
+    asks "(Talven) is running. Quit the game, then click Retry; Cancel stops the installation."
+answer Escape
+check "Cancel ends the installer with a failure" ended_with 2
 uninstall_here="_?=$(windows_variable LOCALAPPDATA)\\Programs\\Talven"
 run_asking "$programs/uninstall.exe" "$uninstall_here"
 check "the uninstaller says the game is running" \

@@ -14,6 +14,7 @@ const url = require('node:url');
 const {serve} = require('../../web/serve.cjs');
 const {layoutOf, checkLayout} = require('./layout.cjs');
 const {blockJoins, checkBlockJoins} = require('./seams.cjs');
+const {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES} = require('./in_view.cjs');
 const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
        pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
@@ -468,16 +469,7 @@ async function readsAtEverySize(browser, address) {
     await awaitPrompt(page, 'key');
     checkLayout(`${where}, the hero panel`, await layoutOf(page));
     // The key the wait asks for, where there are keys, and the line that asks, both in the window.
-    const inReach = await page.evaluate(() => {
-      const key = document.querySelector('#keypad [data-key="Continue"]');
-      const screen = document.getElementById('screen');
-      const asking = screen.lastElementChild.getBoundingClientRect();
-      const seen = asking.bottom <= Math.min(window.innerHeight, screen.getBoundingClientRect().bottom) + 1 &&
-        asking.top >= -1;
-      if (key.offsetParent === null) return {seen, key: true};
-      const box = key.getBoundingClientRect();
-      return {seen, key: box.top >= 0 && box.bottom <= window.innerHeight + 1};
-    });
+    const inReach = await page.evaluate(askingInReach);
     check(`${where}, the hero panel: 继续, where there are keys, is in the window`, inReach.key);
     check(`${where}, the hero panel: and so is the line that asks for it`, inReach.seen);
     await page.keyboard.press('x');
@@ -500,23 +492,11 @@ async function endsOnAPhone(browser, address) {
     for (const next of ['继续', '回车', 'the button']) {
       await tapAnswer(page, '3');
       await page.waitForSelector('#ended:not([hidden])');
-      const inView = await page.evaluate(() => {
-        const notice = document.getElementById('ended').getBoundingClientRect();
-        const button = document.getElementById('new-game').getBoundingClientRect();
-        return notice.top >= 0 && notice.bottom <= window.innerHeight && button.bottom <= window.innerHeight &&
-               button.top >= 0;
-      });
-      check(`${held}, the end notice and its button are in view`, inView);
       // The notice shrinks the screen above it: its latest line stays in view.
-      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-      const latest = await page.evaluate(() => {
-        const screen = document.getElementById('screen');
-        const line = screen.lastElementChild.getBoundingClientRect();
-        const box = screen.getBoundingClientRect();
-        return {line: Math.round(line.bottom), box: Math.round(box.bottom)};
-      });
-      check(`${held}, and so is the screen's latest line`, latest.line <= latest.box + 1,
-            `it ends at ${latest.line} px, the screen at ${latest.box} px`);
+      const end = await page.evaluate(theEndInView);
+      check(`${held}, the end notice and its button are in view`, end.notice);
+      check(`${held}, and so is the screen's latest line`, end.line <= end.screen + 1,
+            `it ends at ${end.line} px, the screen at ${end.screen} px`);
       if (next === 'the button') await page.tap('#new-game');
       else await tapKey(page, next);
       await awaitPrompt(page, 'line');
@@ -532,30 +512,12 @@ async function fitsTheNarrowestPhone(browser, address) {
   console.log('== 320 CSS px: blows on one line, lines broken at their spaces');
   const page = await openPage(browser.defaultBrowserContext(), address, {width: 320, height: 568});
   await expectScreen(page, 'the title', '3. 退出游戏');
-  const wholeOnOneLine = (words) => page.evaluate((wanted) => {
-    const screen = document.getElementById('screen');
-    const walker = document.createTreeWalker(screen, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
-      const at = node.data.indexOf(wanted);
-      if (at < 0) continue;
-      const range = document.createRange();
-      range.setStart(node, at);
-      range.setEnd(node, at + wanted.length);
-      return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size === 1;
-    }
-    return false;
-  }, words);
-  for (const words of ['读取存档', '开始新游戏', '经典回合制游戏']) {
-    check(`"${words}" is not broken inside`, await wholeOnOneLine(words));
+  for (const words of PHRASES) {
+    check(`"${words}" is not broken inside`, await page.evaluate(wholeOnOneLine, words));
   }
   // The blows as the game writes them, in the page's own markup for them.
   const {linesMarkup} = await import(url.pathToFileURL(path.join(__dirname, '../../web/src/screen_text.js')));
-  const blows = await page.evaluate((lines) => lines.map((markup) => {
-    const screen = document.getElementById('screen');
-    screen.insertAdjacentHTML('beforeend', markup);
-    const line = screen.lastElementChild;
-    return line.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(line).lineHeight);
-  }), ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对 软泥史莱姆 造成 10 点伤害！\n'].map(linesMarkup));
+  const blows = await page.evaluate(eachOnOneLine, LONGEST_BLOWS.map(linesMarkup));
   check('the hero\'s blow on the goblin stands on one line', blows[0]);
   check('and on the slime, the longest', blows[1]);
   await page.close();

@@ -7,10 +7,12 @@
 'use strict';
 
 const path = require('node:path');
+const url = require('node:url');
 const {serve} = require('../../web/serve.cjs');
 const {check, finish, pause} = require('./harness.cjs');
 const {measure, checkLayout} = require('./layout.cjs');
 const {blockJoins, checkBlockJoins} = require('./seams.cjs');
+const {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES} = require('./in_view.cjs');
 const {openWebKit} = require('./webdriver.cjs');
 
 const npmFolder = process.env.TALVEN_TEST_NPM || __dirname;
@@ -93,11 +95,18 @@ async function plays(engine, driver, address) {
 }
 
 async function readsAtAPhonesWidths(engine, driver, address) {
+  const {linesMarkup} = await import(url.pathToFileURL(path.join(__dirname, '../../web/src/screen_text.js')));
   for (const [width, height] of WINDOWS[engine]) {
+    const where = `${engine} at ${width} × ${height}`;
     await driver.setWindow(width, height);
     await driver.goto(address);
     await awaitPrompt(driver, 'line');
-    checkLayout(`${engine} at ${width} × ${height}, the title`, await driver.evaluate(measure));
+    checkLayout(`${where}, the title`, await driver.evaluate(measure));
+    for (const words of PHRASES) {
+      check(`${where}, the title: "${words}" is not broken inside`, await driver.evaluate(wholeOnOneLine, words));
+    }
+    const blows = await driver.evaluate(eachOnOneLine, LONGEST_BLOWS.map(linesMarkup));
+    check(`${where}: the hero's longest blows each on one line`, blows.every(Boolean), JSON.stringify(blows));
     const shot = path.join(screenshots, `${engine}-${width}x${height}-title.png`);
     await driver.screenshot(shot);
     checkBlockJoins(`${engine} at ${width} × ${height}, the title`, shot, await driver.evaluate(blockJoins));
@@ -105,8 +114,17 @@ async function readsAtAPhonesWidths(engine, driver, address) {
     await answerWith(driver, 'line', 'Knight\n');
     await answerWith(driver, 'line', '1\n');
     await waitFor(driver, 'the hero panel', async () => (await screenText(driver)).includes('角色名：Knight'));
-    checkLayout(`${engine} at ${width} × ${height}, the hero panel`, await driver.evaluate(measure));
+    checkLayout(`${where}, the hero panel`, await driver.evaluate(measure));
     await driver.screenshot(path.join(screenshots, `${engine}-${width}x${height}-panel.png`));
+    const reach = await driver.evaluate(askingInReach);
+    check(`${where}, the hero panel: the line asking for a key is in the window`, reach.seen && reach.key);
+    await answerWith(driver, 'key', 'x');
+    await answerWith(driver, 'line', '0\n');
+    await answerWith(driver, 'line', '3\n');
+    await waitFor(driver, 'the end notice', () => driver.evaluate(() => !document.getElementById('ended').hidden));
+    const end = await driver.evaluate(theEndInView);
+    check(`${where}, the end: the notice and its button in view`, end.notice, JSON.stringify(end));
+    check(`${where}, the end: and the screen's latest line`, end.line <= end.screen + 1, JSON.stringify(end));
   }
 }
 

@@ -1,0 +1,70 @@
+// What stays in view and on one line as a player reads on a small screen, measured in the page
+// (each function runs there, in any engine): the line asking for a key, the end notice with
+// the screen's latest line, a phrase unbroken, a blow on one line.
+'use strict';
+
+// Whether the screen's last line (a key wait's request) is in the window, and 继续 too where
+// the page shows keys.
+function askingInReach() {
+  const key = document.querySelector('#keypad [data-key="Continue"]');
+  const screen = document.getElementById('screen');
+  const asking = screen.lastElementChild.getBoundingClientRect();
+  const seen = asking.bottom <= Math.min(window.innerHeight, screen.getBoundingClientRect().bottom) + 1 &&
+    asking.top >= -1;
+  if (key.offsetParent === null) return {seen, key: true};
+  const box = key.getBoundingClientRect();
+  return {seen, key: box.top >= 0 && box.bottom <= window.innerHeight + 1};
+}
+
+// Whether the end notice and its button are in the window (to within a pixel's fraction), and
+// where the screen's latest line ends against the screen, once the page has drawn them.
+function theEndInView() {
+  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const notice = document.getElementById('ended').getBoundingClientRect();
+    const button = document.getElementById('new-game').getBoundingClientRect();
+    const screen = document.getElementById('screen');
+    const line = screen.lastElementChild.getBoundingClientRect();
+    resolve({
+      notice: notice.top >= -1 && notice.bottom <= window.innerHeight + 1 && button.top >= -1 &&
+              button.bottom <= window.innerHeight + 1,
+      line: Math.round(line.bottom),
+      screen: Math.round(screen.getBoundingClientRect().bottom),
+      window: window.innerHeight,
+      noticeSpan: [Math.round(notice.top), Math.round(notice.bottom)],
+    });
+  })));
+}
+
+// Whether the first text on the screen with `wanted` in it shows it on one line.
+function wholeOnOneLine(wanted) {
+  const walker = document.createTreeWalker(document.getElementById('screen'), NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+    const at = node.data.indexOf(wanted);
+    if (at < 0) continue;
+    const range = document.createRange();
+    range.setStart(node, at);
+    range.setEnd(node, at + wanted.length);
+    return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size === 1;
+  }
+  return false;
+}
+
+// For each line of markup, whether it stands on one line when added to the screen.
+function eachOnOneLine(lines) {
+  const screen = document.getElementById('screen');
+  return lines.map((markup) => {
+    screen.insertAdjacentHTML('beforeend', markup);
+    const line = screen.lastElementChild;
+    const one = line.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(line).lineHeight);
+    line.remove();
+    return one;
+  });
+}
+
+// The hero's longest blows, the goblin's and the slime's, as the game writes them.
+const LONGEST_BLOWS = ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对 软泥史莱姆 造成 10 点伤害！\n'];
+
+// The title's menu entries and tagline, which a narrow screen breaks at their spaces only.
+const PHRASES = ['读取存档', '开始新游戏', '经典回合制游戏'];
+
+module.exports = {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES};
