@@ -93,7 +93,8 @@ export function createInput({form, field, screen}) {
     },
     waitingFor: () => (waiting === null ? '' : waiting.kind),
     onWait: (listener) => listeners.push(listener),
-    // Told the lines kept for the game, those the page took before this code had loaded at once.
+    // Tells `listener` the lines kept for the game each time one is kept; those the page took
+    // before this code had loaded, at once.
     onTypedAhead: (listener) => {
       typedAheadListeners.push(listener);
       if (typedAhead.length > 0) listener([...typedAhead]);
