@@ -459,6 +459,9 @@ async function readsAtEverySize(browser, address) {
     await page.reload();
     await awaitPrompt(page, 'line');
     checkLayout(`${where}, the title`, await layoutOf(page));
+    for (const words of PHRASES) {
+      check(`${where}, the title: "${words}" is not broken inside`, await page.evaluate(wholeOnOneLine, words));
+    }
     // The logo seen as a player scrolled back to it sees it, and the latest line followed again.
     const shot = path.join(screenshots, `size-${viewport.width}x${viewport.height}-title.png`);
     await page.evaluate(() => document.querySelector('#screen .picture').scrollIntoView());

@@ -35,18 +35,29 @@ function theEndInView() {
   })));
 }
 
-// Whether the first text on the screen with `wanted` in it shows it on one line.
+// Whether the first place on the screen with `wanted` in its text shows it on one line, across
+// the elements that hold its characters.
 function wholeOnOneLine(wanted) {
   const walker = document.createTreeWalker(document.getElementById('screen'), NodeFilter.SHOW_TEXT);
+  const nodes = [];
+  let text = '';
   for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
-    const at = node.data.indexOf(wanted);
-    if (at < 0) continue;
-    const range = document.createRange();
-    range.setStart(node, at);
-    range.setEnd(node, at + wanted.length);
-    return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size === 1;
+    nodes.push([node, text.length]);
+    text += node.data;
   }
-  return false;
+  const at = text.indexOf(wanted);
+  if (at < 0) return false;
+  const place = (offset) => {
+    const [node, start] = nodes.findLast(([, from]) => from <= offset);
+    return [node, offset - start];
+  };
+  const range = document.createRange();
+  range.setStart(...place(at));
+  range.setEnd(...place(at + wanted.length - 1));
+  range.setEnd(range.endContainer, range.endOffset + 1);
+  // Boxes of different faces stand a little apart in height on one line, and apart on two.
+  const [first, ...rest] = [...range.getClientRects()].filter((rect) => rect.width > 0);
+  return rest.every((rect) => rect.top < first.bottom && rect.bottom > first.top);
 }
 
 // For each line of markup, whether it stands on one line when added to the screen.
@@ -64,7 +75,8 @@ function eachOnOneLine(lines) {
 // The hero's longest blows, the goblin's and the slime's, as the game writes them.
 const LONGEST_BLOWS = ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对 软泥史莱姆 造成 10 点伤害！\n'];
 
-// The title's menu entries and tagline, which a narrow screen breaks at their spaces only.
-const PHRASES = ['读取存档', '开始新游戏', '经典回合制游戏'];
+// The title's menu entries, each with its number, and its tagline, which a narrow screen
+// breaks between, never inside.
+const PHRASES = ['1. 开始新游戏', '2. 读取存档', '3. 退出游戏', '经典回合制游戏'];
 
 module.exports = {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES};

@@ -31,12 +31,22 @@ function* runsOf(line, kindOf) {
 // In a line of text, ASCII is laid out by the monospace face itself and so is any other narrow
 // character; a run of wide ones is spaced out to two columns a character (a Chinese face draws
 // each one em wide). The run stays one piece of text, so it wraps and is read as written.
-export function lineCells(line) {
+function textCells(text) {
   let markup = '';
-  for (const [kind, run] of runsOf(line, (character) => (columnsOf(character) === 2 ? 'wide' : 'narrow'))) {
+  for (const [kind, run] of runsOf(text, (character) => (columnsOf(character) === 2 ? 'wide' : 'narrow'))) {
     markup += kind === 'wide' ? `<span class="w">${escaped(run)}</span>` : escaped(run);
   }
   return markup;
+}
+
+// A menu's entry, its number and its words ("2. 读取存档"), which stay together on a line: a
+// narrow screen breaks a menu between its entries.
+const ENTRY = /(\d+\. \S+)/;
+
+export function lineCells(line) {
+  return line.split(ENTRY)
+    .map((part, index) => (index % 2 === 1 ? `<span class="entry">${textCells(part)}</span>` : textCells(part)))
+    .join('');
 }
 
 // In a picture each wide character, and each run of other characters beyond ASCII, has a cell
