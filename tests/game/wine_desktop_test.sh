@@ -51,7 +51,14 @@ press_until() {
     done
     return 1
 }
-game_runs() { pgrep -f 'Talven.talven\.exe' >/dev/null; }
+# The installed game running in this test's prefix (another test's may run beside it).
+game_runs() {
+    local pid
+    for pid in $(pgrep -f 'Talven.talven\.exe'); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+    done
+    return 1
+}
 game_ends() { for _ in $(seq 100); do game_runs || return 0; sleep 0.1; done; return 1; }
 game_is_gone() { test ! -e "$programs/talven.exe"; }
 has_ended() { test -s "$work/status"; }
