@@ -4,41 +4,16 @@
 'use strict';
 
 const fs = require('node:fs');
-const zlib = require('node:zlib');
+const path = require('node:path');
 const {check} = require('./harness.cjs');
 
-// The pixels of an 8-bit RGB or RGBA PNG without interlacing, as browsers write screenshots.
-function decodePng(bytes) {
-  const width = bytes.readUInt32BE(16);
-  const height = bytes.readUInt32BE(20);
-  const channels = {2: 3, 6: 4}[bytes[25]];
-  if (bytes[24] !== 8 || channels === undefined || bytes[28] !== 0) throw new Error('an unexpected PNG');
-  const parts = [];
-  for (let at = 8; at < bytes.length;) {
-    const length = bytes.readUInt32BE(at);
-    if (bytes.toString('latin1', at + 4, at + 8) === 'IDAT') parts.push(bytes.subarray(at + 8, at + 8 + length));
-    at += length + 12;
-  }
-  const filtered = zlib.inflateSync(Buffer.concat(parts));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y += 1) {
-    const filter = filtered[y * (stride + 1)];
-    for (let x = 0; x < stride; x += 1) {
-      const raw = filtered[y * (stride + 1) + 1 + x];
-      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
-      const paeth = () => {
-        const p = left + up - upLeft;
-        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-        return a <= b && a <= c ? left : b <= c ? up : upLeft;
-      };
-      const predicted = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
-      pixels[y * stride + x] = (raw + predicted) & 0xff;
-    }
-  }
-  return {width, height, at: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)]};
+const npmFolder = process.env.TALVEN_TEST_NPM || __dirname;
+const {PNG} = require(path.join(npmFolder, 'node_modules', 'pngjs'));
+
+// The red, green and blue of a screenshot's pixel.
+function pixelsOf(file) {
+  const png = PNG.sync.read(fs.readFileSync(file));
+  return {at: (x, y) => [...png.data.subarray((y * png.width + x) * 4, (y * png.width + x) * 4 + 3)]};
 }
 
 // Runs in the page: where blocks of the pictures meet, in the screenshot's pixels, with the
@@ -79,7 +54,7 @@ function blockJoins() {
 
 // Every join within a quarter of the way from the block's colour to the background's.
 function checkBlockJoins(where, screenshotFile, {joins, block, behind}) {
-  const png = decodePng(fs.readFileSync(screenshotFile));
+  const png = pixelsOf(screenshotFile);
   const contrast = block.reduce((sum, value, i) => sum + Math.abs(value - behind[i]), 0);
   const seams = joins.filter(([x, y]) => {
     const pixel = png.at(x, y);
@@ -89,4 +64,4 @@ function checkBlockJoins(where, screenshotFile, {joins, block, behind}) {
         `${seams.length} of ${joins.length} joins show a seam, such as ${JSON.stringify(seams.slice(0, 5))}`);
 }
 
-module.exports = {blockJoins, checkBlockJoins, decodePng};
+module.exports = {blockJoins, checkBlockJoins};
