@@ -31,14 +31,17 @@ run_asking() {  # run_asking PROGRAM ARGUMENT...: in the background, its status 
     (WINEDEBUG=trace+msgbox wine "$@" 2>"$work/asked"; echo $? >"$work/status") &
 }
 asks() {  # asks TEXT: waits up to twenty seconds for a message box with TEXT, and for it to show
-    for _ in $(seq 200); do
-        grep -q "MSGBOX_OnInit.*$1" "$work/asked" 2>/dev/null && { sleep 1; return 0; }
-        sleep 0.1
-    done
-    return 1
+    within 20 grep -qs "MSGBOX_OnInit.*$1" "$work/asked" && sleep 1
 }
 answer() {  # answer KEY: presses KEY in the installer's newest window
     focus_window --name "Talven" && xdotool key "$1"
+}
+# within SECONDS CONDITION...: true as soon as CONDITION holds, false once SECONDS have passed.
+within() {
+    local tenths=$(($1 * 10))
+    shift
+    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+    return 1
 }
 # press_until KEY CONDITION...: presses KEY in the installer's window until CONDITION holds, three
 # times at most, ten seconds apart: a key pressed while a page is still on its way is lost.
@@ -47,7 +50,7 @@ press_until() {
     shift
     for _ in 1 2 3; do
         answer "$key"
-        for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+        within 10 "$@" && return 0
     done
     return 1
 }
@@ -59,11 +62,12 @@ game_runs() {
     done
     return 1
 }
-game_ends() { for _ in $(seq 100); do game_runs || return 0; sleep 0.1; done; return 1; }
-game_is_gone() { test ! -e "$programs/talven.exe"; }
+game_has_ended() { ! game_runs; }
+game_ends() { within 10 game_has_ended; }
+program_is_removed() { test ! -e "$programs/talven.exe"; }
 has_ended() { test -s "$work/status"; }
 ended_with() {  # ended_with STATUS: waits up to thirty seconds for the program to end with STATUS
-    for _ in $(seq 300); do [ -s "$work/status" ] && break; sleep 0.1; done
+    within 30 has_ended
     [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]
 }
 snapshot() { [ -z "$screenshots" ] || { mkdir -p "$screenshots" && snapshot_display "$screenshots/$1.png"; }; }
@@ -83,7 +87,7 @@ cp "$shortcut" "$work/game.lnk"
 mkdir "$work/caller"
 (cd "$work/caller" && wine start /unix "$work/game.lnk") &
 type_into_game 1 Return a Return 5 Return
-for _ in $(seq 100); do [ -f "$saves/save.txt" ] && break; sleep 0.1; done
+within 10 test -f "$saves/save.txt"
 snapshot shortcut-saved
 check "the shortcut's game saves in the saves folder the player had deleted" test -f "$saves/save.txt"
 check "and not in the folder it was started from" test ! -e "$work/caller/save.txt"
@@ -129,7 +133,7 @@ wine reg add "$key" /v DisplayVersion /d 0.3.0 /f >/dev/null 2>&1
 mkfifo "$work/typing"
 (cd "$saves" && wine "$programs/talven.exe" <"$work/typing" >/dev/null) &
 exec 7>"$work/typing"
-for _ in $(seq 100); do game_runs && break; sleep 0.1; done
+within 10 game_runs
 run_asking "$setup"
 check "the installer says the game is running, as it starts" \
     asks "(Talven) is running. Quit the game, then click Retry; Cancel stops the installation."
@@ -147,9 +151,9 @@ run_asking "$programs/uninstall.exe" "$uninstall_here"
 asks "Cancel stops the removal"
 printf '3\n' >&7
 exec 7>&-
-for _ in $(seq 100); do game_runs || break; sleep 0.1; done
+game_ends
 answer r
-check "Retry after the game has ended goes on, and removes the program" press_until Return game_is_gone
+check "Retry after the game has ended goes on, and removes the program" press_until Return program_is_removed
 press_until Return has_ended
 check "the uninstaller ends once closed" ended_with 0
 check "and keeps the save" test -f "$saves/save.txt"
