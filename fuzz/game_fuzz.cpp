@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return byte;
     };
 
-    std::deque<std::int32_t> draws;
+    std::deque<std::uint32_t> draws;
     for (int count = takeByte() % 32; count > 0; --count) draws.push_back(takeByte());
 
     const int saveLength = takeByte();

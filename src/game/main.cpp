@@ -20,11 +20,12 @@ struct CommandLineTexts {
     const char* manualPage;  // the help's last line where the system has manual pages
     const char* readme;      // and where it has the README beside the game instead
     const char* unknownArgument;  // %s: the argument
+    const char* badSeed;          // %s: what was given
     const char* savesFolderUnusable;
 };
 
 constexpr CommandLineTexts ENGLISH = {
-    .help = R"(Usage: talven [--ascii] [--screen-reader] [--saves-folder]
+    .help = R"(Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
        talven -h | --help | --version
 
 Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game
@@ -46,6 +47,9 @@ folder with --saves-folder.
                    missing, from wherever the game was started: Saved
                    Games\Talven on Windows (the Start menu's shortcut starts it
                    so), $XDG_DATA_HOME/talven or ~/.local/share/talven elsewhere
+  --seed N         draw the monsters from seed N (0 to 4294967295) instead of
+                   the clock: one seed and the same keys play the same game
+                   in every build
   -h, --help       show this help and exit
   --version        show the version and exit
 
@@ -53,11 +57,12 @@ folder with --saves-folder.
     .manualPage = "More in the manual page: man 6 talven\n",
     .readme = "More in README.txt, beside talven.exe\n",
     .unknownArgument = "talven: unknown argument '%s'; see 'talven --help'\n",
+    .badSeed = "talven: the seed must be a whole number from 0 to 4294967295, not '%s'\n",
     .savesFolderUnusable = "talven: the saves folder cannot be made or entered\n",
 };
 
 constexpr CommandLineTexts CHINESE = {
-    .help = R"(用法：talven [--ascii] [--screen-reader] [--saves-folder]
+    .help = R"(用法：talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
       talven -h | --help | --version
 
 青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建
@@ -76,6 +81,8 @@ constexpr CommandLineTexts CHINESE = {
                    不存在就新建：Windows 上是“保存的游戏”下的 Talven（开始
                    菜单的快捷方式就这样启动），其他系统上是
                    $XDG_DATA_HOME/talven 或 ~/.local/share/talven
+  --seed N         用种子 N（0 到 4294967295）而不是时钟来抽取怪物：同一个
+                   种子加上同样的按键，在每个版本里都是同一局游戏
   -h, --help       显示本帮助并退出
   --version        显示版本并退出
 
@@ -83,6 +90,7 @@ constexpr CommandLineTexts CHINESE = {
     .manualPage = "更多内容见手册页：man 6 talven\n",
     .readme = "更多内容见 talven.exe 旁边的 README.txt\n",
     .unknownArgument = "talven：未知参数“%s”；请参阅 talven --help\n",
+    .badSeed = "talven：种子必须是 0 到 4294967295 之间的整数，而不是“%s”\n",
     .savesFolderUnusable = "talven：无法创建或进入存档文件夹\n",
 };
 
@@ -104,10 +112,11 @@ std::string formatted(const char* format, const char* argument) {
 // Every way a player asks for help: the GNU one and its short form, and Windows' own.
 bool asksForHelp(std::string_view option) { return option == "--help" || option == "-h" || option == "/?"; }
 
-// An argument the game does not know: said in the player's language, with the usage error's status.
-int refuse(const char* argument) {
+// An argument the game does not take: said in the player's language, with the usage error's
+// status.
+int refuse(const char* CommandLineTexts::*message, const char* argument) {
     const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
-    platform::writeMessage(formatted(texts.unknownArgument, argument), true);
+    platform::writeMessage(formatted(texts.*message, argument), true);
     return 2;
 }
 
@@ -118,7 +127,7 @@ std::optional<int> answerOptions(int argc, char** argv) {
     const std::string_view option = argv[1];
     const bool answered = asksForHelp(option) || option == "--version";
     if (!answered) return std::nullopt;
-    if (argc > 2) return refuse(argv[2]);
+    if (argc > 2) return refuse(&CommandLineTexts::unknownArgument, argv[2]);
     const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
     if (asksForHelp(option)) {
         const char* more = platform::hasManualPages() ? texts.manualPage : texts.readme;
@@ -135,12 +144,27 @@ std::optional<int> answerOptions(int argc, char** argv) {
 struct StartOptions {
     Presentation presentation = Presentation::AsTheConsoleDraws;
     bool inSavesFolder = false;
+    std::optional<std::uint32_t> seed;
     const char* unknown = nullptr;
+    const char* badSeed = nullptr;  // what followed --seed, when it is no seed
 };
+
+// Plain decimal digits and nothing else, so that a seed one player shares reads the same for the
+// next: no sign, no spaces, no other base.
+std::optional<std::uint32_t> seedFrom(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    if (value > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
 
 StartOptions startOptions(int argc, char** argv) {
     StartOptions options;
-    for (int i = 1; i < argc && options.unknown == nullptr; ++i) {
+    for (int i = 1; i < argc && options.unknown == nullptr && options.badSeed == nullptr; ++i) {
         const std::string_view option = argv[i];
         if (option == "--screen-reader") {
             options.presentation = Presentation::ForScreenReaders;
@@ -148,6 +172,10 @@ StartOptions startOptions(int argc, char** argv) {
             if (options.presentation != Presentation::ForScreenReaders) options.presentation = Presentation::Plain;
         } else if (option == "--saves-folder") {
             options.inSavesFolder = true;
+        } else if (option == "--seed" || option.starts_with("--seed=")) {
+            const char* given = option == "--seed" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 7;
+            options.seed = seedFrom(given);
+            if (!options.seed) options.badSeed = given;
         } else {
             options.unknown = argv[i];
         }
@@ -167,10 +195,12 @@ int refuseWithoutSavesFolder() {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
     const StartOptions options = startOptions(argc, argv);
-    if (options.unknown != nullptr) return refuse(options.unknown);
+    if (options.unknown != nullptr) return refuse(&CommandLineTexts::unknownArgument, options.unknown);
+    if (options.badSeed != nullptr) return refuse(&CommandLineTexts::badSeed, options.badSeed);
     if (options.inSavesFolder && !disk::enterSavesFolder()) return refuseWithoutSavesFolder();
     setPresentation(options.presentation);
-    platform::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    // The clock's seconds, cut to their low 32 bits, unless the player gave the seed.
+    platform::seedRandom(options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     const Ending ending = runGame();
     // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
     return platform::closeConsole(ending == Ending::Defeated) ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -71,8 +71,8 @@ void writeMessage(std::string_view utf8, bool asError);
 // beside the game.
 bool hasManualPages();
 
+// The run's random numbers: the same seed draws the same numbers in every build.
 void seedRandom(std::uint32_t seed);
-// A non-negative random number.
-std::int32_t drawRandom();
+std::uint32_t drawRandom();
 
 }  // namespace platform

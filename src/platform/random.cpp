@@ -1,12 +1,17 @@
-// The random draw of every platform: the C library's, seeded once at start-up.
+// The random draw of every platform: the game's own generator, seeded once at start-up.
 #include "platform.h"
+#include "random_draws.h"
 
-#include <cstdlib>
+namespace {
+
+RandomDraws draws = seededDraws(0);
+
+}  // namespace
 
 namespace platform {
 
-void seedRandom(std::uint32_t seed) { std::srand(seed); }
+void seedRandom(std::uint32_t seed) { draws = seededDraws(seed); }
 
-std::int32_t drawRandom() { return std::rand(); }
+std::uint32_t drawRandom() { return nextDraw(draws); }
 
 }  // namespace platform

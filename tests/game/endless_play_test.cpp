@@ -18,7 +18,7 @@ struct Growth {
 // Plays `start` and then `round` over and over, `rounds` times, with the recorder keeping no
 // history, and measures what the game took meanwhile.
 Growth play(const std::string& start, const std::string& round, int rounds,
-            std::deque<std::int32_t> draws = {}) {
+            std::deque<std::uint32_t> draws = {}) {
     std::string input = start;
     input.reserve(start.size() + round.size() * static_cast<std::size_t>(rounds));
     for (int i = 0; i < rounds; ++i) input += round;
@@ -33,7 +33,7 @@ Growth play(const std::string& start, const std::string& round, int rounds,
 
 // A thousand rounds show what the game needs; a million more must need no more than that.
 void expectFlat(const std::string& start, const std::string& round, int roundsForAMillion,
-                std::deque<std::int32_t> draws = {}) {
+                std::deque<std::uint32_t> draws = {}) {
     const Growth few = play(start, round, 1000, draws);
     const Growth many = play(start, round, roundsForAMillion, std::move(draws));
     EXPECT_LE(many.heap, few.heap + 4096) << "a thousand rounds took " << few.heap << " bytes";
@@ -60,7 +60,7 @@ TEST_F(EndlessPlay, GameMenuAndHeroPanel) {
 
 TEST_F(EndlessPlay, MapAndFight) {
     writeTirelessHeroSave();
-    std::deque<std::int32_t> draws;
+    std::deque<std::uint32_t> draws;
     for (int i = 0; i < 500'000 + 1000; ++i) draws.push_back(i);
     expectFlat("2\n3\n", "1\n", 500'000, draws);  // the map, then a fight that is won
     EXPECT_GT(hero.level, 100);

@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/game_fixture.h"
 #include "support/run_talven.h"
+#include "support/seed_draws.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -83,6 +84,39 @@ TEST_F(Talven, ALoadedHeroWinsAnEncounterAndComesBackToTheMap) {
     EXPECT_TRUE(containsText(fight, "战斗胜利！\n获得经验："));
     EXPECT_TRUE(containsText(fight, "请按任意键继续. . .\n" + CLEAR + "========== 探索地图 =========="));
     EXPECT_TRUE(run.output.ends_with("请选择前往的区域：")) << fight;
+}
+
+// The monsters met, in order, as the fights' first lines name them.
+std::vector<std::string> monstersMet(const std::string& output) {
+    std::vector<std::string> met;
+    const std::string before = "遭遇了【";
+    for (std::size_t at = output.find(before); at != std::string::npos; at = output.find(before, at)) {
+        at += before.size();
+        met.push_back(output.substr(at, output.find("】", at) - at));
+    }
+    return met;
+}
+
+// A seed is a run: the table's monsters, in its order, and the same screens each time it is
+// given, in either spelling. The pauses are recorded, not waited through.
+TEST_F(Talven, ASeedMeetsTheMonstersOfTheSeedTable) {
+    for (const SeedDraws& row : seedDrawsTable()) {
+        const std::string seed = std::to_string(row.seed);
+        SCOPED_TRACE("seed " + seed);
+        std::string input = "2\n3\n";
+        for (std::size_t fight = 0; fight < row.monstersMet.size(); ++fight) input += "1\n";
+        writeOneBlowHeroSave();
+        const std::vector<std::string> environment = {"TALVEN_PAUSES=record"};
+        const TalvenRun run = runTalven(input, here(), {.environment = environment, .arguments = {"--seed", seed}});
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(monstersMet(run.output), row.monstersMet);
+        const TalvenRun again = runTalven(input, here(), {.environment = environment, .arguments = {"--seed=" + seed}});
+        EXPECT_TRUE(sameText(again.output, run.output));
+        std::istringstream pauses(run.errors);
+        std::size_t blows = 0;
+        for (std::string pause; std::getline(pauses, pause);) blows += pause == "pause 600" ? 1 : 0;
+        EXPECT_EQ(blows, row.monstersMet.size()) << "one recorded pause for each fight's one blow:\n" << run.errors;
+    }
 }
 
 TEST_F(Talven, BuysFromTheShopAndShowsTheBag) {
@@ -178,9 +212,9 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         const char* output;  // the start of what it writes
         const char* errors;
     } cases[] = {
-        {{"--help"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n", ""},
-        {{"-h"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n", ""},
-        {{"/?"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n", ""},
+        {{"--help"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]\n", ""},
+        {{"-h"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]\n", ""},
+        {{"/?"}, 0, "Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]\n", ""},
         {{"--version"}, 0, "talven " TALVEN_VERSION "\nCopyright (C) 2026 The Talven developers\n"
                            "License MIT: <https://opensource.org/license/mit>\n", ""},
         {{"--verbose"}, 2, "", "talven: unknown argument '--verbose'; see 'talven --help'\n"},
@@ -188,6 +222,16 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         {{"3"}, 2, "", "talven: unknown argument '3'; see 'talven --help'\n"},
         {{"--ascii", "--help"}, 2, "", "talven: unknown argument '--help'; see 'talven --help'\n"},
         {{"--screen-reader", "-x"}, 2, "", "talven: unknown argument '-x'; see 'talven --help'\n"},
+        {{"--seed"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not ''\n"},
+        {{"--seed", "x"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not 'x'\n"},
+        {{"--seed", "-1"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not '-1'\n"},
+        {{"--seed", "+5"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not '+5'\n"},
+        {{"--seed", " 5"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not ' 5'\n"},
+        {{"--seed=4294967296"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not "
+                                       "'4294967296'\n"},
+        {{"--seed", "00000000012"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not "
+                                           "'00000000012'\n"},
+        {{"--seed", "1", "-x"}, 2, "", "talven: unknown argument '-x'; see 'talven --help'\n"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.arguments.front());
@@ -219,8 +263,8 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         SCOPED_TRACE(test.environment.empty() ? "no locale" : test.environment.front());
         const TalvenRun help = runTalven("", here(), {.environment = test.environment, .arguments = {"--help"}});
         EXPECT_EQ(help.exitStatus, 0);
-        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--ascii] [--screen-reader] [--saves-folder]\n"
-                                                         : "Usage: talven [--ascii] [--screen-reader] [--saves-folder]\n"));
+        EXPECT_TRUE(help.output.starts_with(test.chinese ? "用法：talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]\n"
+                                                         : "Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]\n"));
         std::istringstream lines(help.output);
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(displayColumns(line), 80U) << "too wide for an 80-column terminal: " << readableText(line);
@@ -231,6 +275,12 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         EXPECT_EQ(wrong.exitStatus, 2);
         EXPECT_EQ(wrong.errors, test.chinese ? "talven：未知参数“-x”；请参阅 talven --help\n"
                                              : "talven: unknown argument '-x'; see 'talven --help'\n");
+        const TalvenRun badSeed =
+            runTalven("", here(), {.environment = test.environment, .arguments = {"--seed", "1e3"}});
+        EXPECT_EQ(badSeed.exitStatus, 2);
+        EXPECT_EQ(badSeed.errors, test.chinese ? "talven：种子必须是 0 到 4294967295 之间的整数，而不是“1e3”\n"
+                                               : "talven: the seed must be a whole number from 0 to 4294967295, "
+                                                 "not '1e3'\n");
     }
 }
 

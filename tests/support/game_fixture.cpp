@@ -24,7 +24,7 @@ void GameTest::TearDown() {
     std::filesystem::remove_all(directory_);
 }
 
-void GameTest::play(std::string input, std::deque<std::int32_t> draws) {
+void GameTest::play(std::string input, std::deque<std::uint32_t> draws) {
     startRecording(std::move(input), std::move(draws));
     runGame();
 }

@@ -24,7 +24,7 @@ protected:
     void TearDown() override;
 
     // Runs the game from the title screen with this input and these draws.
-    static void play(std::string input, std::deque<std::int32_t> draws = {});
+    static void play(std::string input, std::deque<std::uint32_t> draws = {});
 
     // A hero as new-hero creation leaves it, made without recording anything.
     static void giveHeroStartingValues(const std::string& name = "Knight");

@@ -10,7 +10,7 @@ Recording recording;
 
 void restartTyping();  // the console's, for a console that starts over with new input
 
-void startRecording(std::string input, std::deque<std::int32_t> draws) {
+void startRecording(std::string input, std::deque<std::uint32_t> draws) {
     recording = Recording{};
     recording.input = std::move(input);
     recording.draws = std::move(draws);
@@ -100,13 +100,13 @@ bool closeConsole(bool /*leaveLastScreen*/) { return true; }
 
 void seedRandom(std::uint32_t) {}
 
-std::int32_t drawRandom() {
+std::uint32_t drawRandom() {
     ++recording.drawsTaken;
     if (recording.draws.empty()) {
         ++recording.unscriptedDraws;
         return 0;
     }
-    const std::int32_t draw = recording.draws.front();
+    const std::uint32_t draw = recording.draws.front();
     recording.draws.pop_front();
     return draw;
 }

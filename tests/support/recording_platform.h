@@ -12,7 +12,7 @@
 struct Recording {
     std::string input;
     std::size_t inputTaken = 0;
-    std::deque<std::int32_t> draws;
+    std::deque<std::uint32_t> draws;
     int drawsTaken = 0;
     int unscriptedDraws = 0;  // draws made when none was left; each gives 0
 
@@ -45,4 +45,4 @@ struct Recording {
 extern Recording recording;
 
 // Starts a new recording with this input and these draws.
-void startRecording(std::string input = "", std::deque<std::int32_t> draws = {});
+void startRecording(std::string input = "", std::deque<std::uint32_t> draws = {});

@@ -12,10 +12,11 @@ export function fetchGame(wasmUrl) {
   return compiled;
 }
 
-export function runGame({wasmUrl, screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
+export function runGame({wasmUrl, gameArguments, screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
   const talven = gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onEnd});
   return createTalven({
     talven,
+    arguments: gameArguments,
     instantiateWasm: (imports, receive) => {
       fetchGame(wasmUrl)
         .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));

@@ -19,6 +19,10 @@ const input = createInput({form, field, screen});
 const store = createSaveStore();
 const tables = createTables({gb18030: document.body.dataset.tableGb18030});
 let ended = false;
+// ?seed=N in the address plays the game of seed N, as --seed N does in a console; the game itself
+// says whether N is a seed.
+const seed = new URLSearchParams(window.location.search).get('seed');
+const gameArguments = seed === null ? [] : ['--seed', seed];
 // The bytes of the last save this page made, for the download when storage refused them.
 let unstoredSave = null;
 
@@ -76,6 +80,7 @@ function startGame() {
   byId('ended').hidden = true;
   game = runGame({
     wasmUrl,
+    gameArguments,
     screen,
     input,
     store,

@@ -4,7 +4,9 @@
 // and the line editor. No process is ever spawned.
 #include "platform.h"
 
+#include "descriptors.h"
 #include "posix_console.h"
+#include "recorded_pauses.h"
 #include "screen_pieces.h"
 
 #include <unistd.h>
@@ -105,6 +107,10 @@ void pauseFor(int milliseconds) {
     ensureSession();
     flushOutput();
     if (console.outputLost) return;
+    if (pausesRecorded()) {
+        writeAllTo(STDERR_FILENO, recordedPause(milliseconds));
+        return;
+    }
     applyTypingMode(TypingMode::Quiet);
     timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) flushOutput();

@@ -6,6 +6,7 @@
 #include "platform.h"
 
 #include "gb18030.h"
+#include "recorded_pauses.h"
 #include "screen_pieces.h"
 #include "wide_text-win32.h"
 
@@ -169,7 +170,14 @@ std::string readChunk(Answer /*awaited*/) {
 void clearScreen() { std::system("cls"); }
 
 void pauseFor(int milliseconds) {
-    if (!outputLost) Sleep(static_cast<DWORD>(milliseconds));
+    if (outputLost) return;
+    if (pausesRecorded()) {
+        const std::string line = recordedPause(milliseconds);
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        return;
+    }
+    Sleep(static_cast<DWORD>(milliseconds));
 }
 
 // At a console the command processor asks in the system's own words, which on a Chinese Windows

@@ -5,7 +5,7 @@ namespace {
 
 // Every area draws from the first three monsters alike, as the game's rules fix it; the area only
 // sets the scene. A monster added to the catalogue is met only once this says so.
-constexpr std::int32_t MONSTER_KINDS = 3;
+constexpr std::uint32_t MONSTER_KINDS = 3;
 
 void listAreas() {
     printHeader("探索地图");
@@ -35,6 +35,6 @@ Screen exploreMap(Monster& encounter) {
     const std::optional<std::size_t> area = chosenEntry(choice, areas.size());
     if (!area) return Screen::ExplorationMap;
     arriveIn(*area);
-    encounter = monsters[static_cast<std::size_t>(drawRandom() % MONSTER_KINDS)];
+    encounter = monsters[drawRandom() % MONSTER_KINDS];
     return Screen::Battle;
 }

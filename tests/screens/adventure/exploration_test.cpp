@@ -55,8 +55,8 @@ TEST_F(Exploration, ArrivalShowsTheAreaAndDrawsOneMonster) {
 
 // The area sets the scene only: every area meets every monster by the same rule.
 TEST_F(Exploration, TheDrawDecidesTheMonsterWhateverTheArea) {
-    const struct { const char* area; std::int32_t draw; std::size_t monster; } cases[] = {
-        {"1", 0, 0}, {"1", 2, 2}, {"2", 4, 1}, {"3", 2147483647, 1}, {"3", 9, 0},
+    const struct { const char* area; std::uint32_t draw; std::size_t monster; } cases[] = {
+        {"1", 0, 0}, {"1", 2, 2}, {"2", 4, 1}, {"3", 2147483647, 1}, {"3", 9, 0}, {"2", 4294967295, 0},
     };
     for (const auto& [area, draw, monster] : cases) {
         SCOPED_TRACE(::testing::Message() << "area " << area << ", draw " << draw);
@@ -71,7 +71,7 @@ TEST_F(Exploration, TheDrawDecidesTheMonsterWhateverTheArea) {
 // without changing the draw in exploration.cpp would never be met.
 TEST_F(Exploration, EveryMonsterOfTheCatalogueCanBeMet) {
     for (std::size_t kind = 0; kind < monsters.size(); ++kind) {
-        startRecording("1\n", {static_cast<std::int32_t>(kind)});
+        startRecording("1\n", {static_cast<std::uint32_t>(kind)});
         exploreMap(encounter);
         EXPECT_TRUE(sameText(encounter.name, monsters[kind].name))
             << "draw " << kind << " meets another monster: the encounter draw (MONSTER_KINDS in "
