@@ -150,8 +150,39 @@ check_odd_names() {
     done < "$(dirname "$0")/../support/odd_names.tsv"
 }
 
+# Each seed of tests/support/seed_draws.tsv meets its monsters under Wine too, with the Linux
+# build's screens byte for byte; the pauses are recorded, not waited through. A seed that is no
+# number is refused as on Linux.
+check_seeds() {
+    local folder="$work/seeds"
+    mkdir -p "$folder/linux" "$folder/windows"
+    printf 'Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n' > "$folder/strong.txt"
+    local seed monsters fights
+    while IFS=$'\t' read -r seed monsters; do
+        case $seed in '#'* | '') continue ;; esac
+        fights=$(printf '1\n%.0s' $monsters)
+        for build in linux windows; do cp "$folder/strong.txt" "$folder/$build/save.txt"; done
+        (cd "$folder/linux" && printf '2\n3\n%s' "$fights" |
+            LC_ALL=C.UTF-8 TALVEN_PAUSES=record "$linux_game" --seed "$seed" > output 2> /dev/null)
+        (cd "$folder/windows" && printf '2\n3\n%s' "$fights" |
+            TALVEN_PAUSES=record LANG=zh_CN.UTF-8 WINEPREFIX="$work/zh_CN.UTF-8/prefix" \
+            wine "$windows_game" --seed "$seed" > output 2> /dev/null)
+        check "seed $seed meets $monsters" \
+            test "$(iconv -f GBK -t UTF-8 "$folder/windows/output" | sed -n 's/^遭遇了【\(.*\)】！\r$/\1/p' | tr '\n' ' ')" = "$monsters "
+        as_windows_writes_it "$folder/linux/output" > "$folder/expected"
+        check "and plays the Linux build's screens byte for byte" cmp "$folder/expected" "$folder/windows/output"
+    done < "$here/../support/seed_draws.tsv"
+    local status
+    LANG=zh_CN.UTF-8 WINEPREFIX="$work/zh_CN.UTF-8/prefix" wine "$windows_game" --seed 4294967296 \
+        > /dev/null 2> "$folder/refused" && status=0 || status=$?
+    check "a seed past 32 bits is refused with status 2" test "$status" -eq 2
+    check "in the player's language" \
+        grep -q "$(printf '种子必须是 0 到 4294967295 之间的整数' | iconv -f UTF-8 -t GBK)" "$folder/refused"
+}
+
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
+check_seeds
 check_key_waits_in_a_pipe
 check_a_held_save
 check_loading

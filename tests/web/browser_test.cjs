@@ -197,6 +197,71 @@ async function keepsANameOutsideGbk(browser, address, downloads) {
   await page.close();
 }
 
+// The rows of tests/support/seed_draws.tsv: a seed and the monsters its first encounters meet.
+function seedDraws() {
+  return fs.readFileSync(path.join(__dirname, '../support/seed_draws.tsv'), 'utf8').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [seed, monsters] = line.split('\t');
+      return {seed, monsters: monsters.split(' ')};
+    });
+}
+
+// A hero too strong to lose, and far from its next level: every fight is one blow.
+const ONE_BLOW_HERO = 'Strong\r\n80 80 1000 1000\r\n0 10 0 0\r\n';
+
+// Each fight of a run, from its first line to its rewards.
+function fightsIn(text) {
+  return [...text.matchAll(/^遭遇了【[^\n]*$[\s\S]*?^获得经验：[^\n]*$/gm)].map(([fight]) => fight);
+}
+
+// The native game's fights for this seed, the strong hero loaded.
+function nativeFights(seed, fights) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talven-native-'));
+  fs.writeFileSync(path.join(folder, 'save.txt'), ONE_BLOW_HERO);
+  const output = childProcess.execFileSync(nativeGame, ['--seed', seed], {
+    cwd: folder, input: `2\n3\n${'1\n'.repeat(fights)}`, env: {LC_ALL: 'C.UTF-8', TALVEN_PAUSES: 'record'},
+    stdio: ['pipe', 'pipe', 'ignore']});
+  fs.rmSync(folder, {recursive: true});
+  return fightsIn(output.toString('utf8'));
+}
+
+// ?seed=N plays the seed's run: the table's monsters, and each fight line for line as the
+// native game fights it. The seeds play side by side, each in a context of its own.
+async function playsASeed(browser, address, downloads, {seed, monsters}) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, `${address}?seed=${seed}`);
+  const file = path.join(downloads, `strong-${seed}.txt`);
+  fs.writeFileSync(file, ONE_BLOW_HERO);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  await answer(page, '2', '3');
+  const fights = [];
+  for (let fight = 0; fight < monsters.length; fight += 1) {
+    await answer(page, '1');
+    await awaitPrompt(page, 'key');
+    fights.push(...fightsIn(await screen(page)));
+    await pressAKey(page);
+  }
+  const met = fights.map((fight) => fight.match(/^遭遇了【(.*)】！/)[1]);
+  check(`seed ${seed} meets ${monsters.join(' ')}`, met.join(' ') === monsters.join(' '), met.join(' '));
+  const native = nativeFights(seed, monsters.length);
+  check(`and fights as the native game does, line for line`, fights.join('\n') === native.join('\n'),
+        `page:\n${fights.join('\n')}\nnative:\n${native.join('\n')}`);
+  await context.close();
+}
+
+async function playsTheSeeds(browser, address, downloads) {
+  console.log('== each seed of the table, in the address');
+  await Promise.all(seedDraws().map((row) => playsASeed(browser, address, downloads, row)));
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${address}?seed=-1`);
+  await expectScreen(page, 'a seed that is no number is refused in words', '种子必须是 0 到 4294967295 之间的整数');
+  await context.close();
+}
+
 // The rows of tests/support/odd_names.tsv: a name's bytes in save.txt and the name shown.
 function oddNames() {
   return fs.readFileSync(path.join(__dirname, '../support/odd_names.tsv'), 'utf8').split('\n')
@@ -787,6 +852,7 @@ async function main() {
     () => answersAFirstOneBeforeTheGameComes(browser, address),
     () => keepsANameOutsideGbk(browser, address, downloads),
     () => readsOddNamesAsNatively(browser, address, downloads),
+    () => playsTheSeeds(browser, address, downloads),
     () => endsAndStartsAgain(browser, address),
     () => saysItNeedsScripts(browser, address),
     () => playsOnAPhoneByTouch(browser, address),
