@@ -22,6 +22,9 @@ struct CommandLineTexts {
     const char* unknownArgument;  // %s: the argument
     const char* badSeed;          // %s: what was given
     const char* savesFolderUnusable;
+    const char* savesFolderOfAnother;    // %s: the folder
+    const char* savesFolderNotWritable;  // %s: the folder
+    const char* savesFolderBehindLink;   // %s: the folder
 };
 
 constexpr CommandLineTexts ENGLISH = {
@@ -59,6 +62,9 @@ folder with --saves-folder.
     .unknownArgument = "talven: unknown argument '%s'; see 'talven --help'\n",
     .badSeed = "talven: the seed must be a whole number from 0 to 4294967295, not '%s'\n",
     .savesFolderUnusable = "talven: the saves folder cannot be made or entered\n",
+    .savesFolderOfAnother = "talven: the saves folder %s belongs to another user\n",
+    .savesFolderNotWritable = "talven: the saves folder %s cannot be written to\n",
+    .savesFolderBehindLink = "talven: the saves folder %s is reached through another user's link\n",
 };
 
 constexpr CommandLineTexts CHINESE = {
@@ -92,6 +98,9 @@ constexpr CommandLineTexts CHINESE = {
     .unknownArgument = "talven：未知参数“%s”；请参阅 talven --help\n",
     .badSeed = "talven：种子必须是 0 到 4294967295 之间的整数，而不是“%s”\n",
     .savesFolderUnusable = "talven：无法创建或进入存档文件夹\n",
+    .savesFolderOfAnother = "talven：存档文件夹 %s 属于其他用户\n",
+    .savesFolderNotWritable = "talven：无法写入存档文件夹 %s\n",
+    .savesFolderBehindLink = "talven：存档文件夹 %s 要经过其他用户建立的链接才能到达\n",
 };
 
 // In the GNU form: the name and version, the copyright, the licence, and no warranty.
@@ -102,10 +111,11 @@ This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 )";
 
-// A text with its one "%s" filled in.
+// A text with its one "%s", if it has one, filled in.
 std::string formatted(const char* format, const char* argument) {
     const std::string_view text = format;
     const std::size_t at = text.find("%s");
+    if (at == std::string_view::npos) return std::string(text);
     return std::string(text.substr(0, at)) + argument + std::string(text.substr(at + 2));
 }
 
@@ -183,10 +193,20 @@ StartOptions startOptions(int argc, char** argv) {
     return options;
 }
 
-// A save nobody could find again is worse than no game: the player asked for the folder.
-int refuseWithoutSavesFolder() {
+// A save nobody could find again is worse than no game: the player asked for the folder. So is a
+// save someone else could read, replace or send elsewhere.
+const char* CommandLineTexts::*reasonFor(disk::SavesFolderFault fault) {
+    switch (fault) {
+    case disk::SavesFolderFault::OwnedByAnother: return &CommandLineTexts::savesFolderOfAnother;
+    case disk::SavesFolderFault::NotWritable: return &CommandLineTexts::savesFolderNotWritable;
+    case disk::SavesFolderFault::BehindAnothersLink: return &CommandLineTexts::savesFolderBehindLink;
+    default: return &CommandLineTexts::savesFolderUnusable;
+    }
+}
+
+int refuseSavesFolder(const disk::SavesFolder& folder) {
     const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
-    platform::writeMessage(texts.savesFolderUnusable, true);
+    platform::writeMessage(formatted(texts.*reasonFor(folder.fault), folder.path.c_str()), true);
     return EXIT_FAILURE;
 }
 
@@ -197,7 +217,10 @@ int main(int argc, char** argv) {
     const StartOptions options = startOptions(argc, argv);
     if (options.unknown != nullptr) return refuse(&CommandLineTexts::unknownArgument, options.unknown);
     if (options.badSeed != nullptr) return refuse(&CommandLineTexts::badSeed, options.badSeed);
-    if (options.inSavesFolder && !disk::enterSavesFolder()) return refuseWithoutSavesFolder();
+    if (options.inSavesFolder) {
+        const disk::SavesFolder folder = disk::enterSavesFolder();
+        if (folder.fault != disk::SavesFolderFault::None) return refuseSavesFolder(folder);
+    }
     setPresentation(options.presentation);
     // The clock's seconds, cut to their low 32 bits, unless the player gave the seed.
     platform::seedRandom(options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));

@@ -26,11 +26,27 @@ bool replaceFile(const char* path, std::string_view bytes);
 // cannot be opened or is not a regular file (a folder, a device, a pipe).
 std::optional<std::string> readRegularFile(const char* path, std::size_t limit);
 
+// Why the player's saves folder cannot be used.
+enum class SavesFolderFault {
+    None,
+    CannotBeMade,        // neither made nor entered
+    OwnedByAnother,      // it is not the player's
+    NotWritable,         // the player cannot make files in it
+    BehindAnothersLink,  // its path goes through a symbolic link another user made
+};
+
+struct SavesFolder {
+    SavesFolderFault fault = SavesFolderFault::None;
+    std::string path;  // the folder, as the player's system names it
+};
+
 // Makes the player's own saves folder the current one, so that the save goes there from wherever
 // the game was started: Saved Games\Talven on Windows, $XDG_DATA_HOME/talven elsewhere
-// (~/.local/share/talven). A missing folder is made, with its parents. False, with the current
-// folder unchanged, when it cannot be made or entered. The page keeps its save apart already.
-bool enterSavesFolder();
+// (~/.local/share/talven). A missing folder is made, with its parents, each on the disk before
+// the game goes on. Elsewhere than Windows it is used only when the player owns it and can write
+// to it, and reaches it through no link another user made; otherwise the fault says why and the
+// current folder is unchanged. The page keeps its save apart already.
+SavesFolder enterSavesFolder();
 
 // The codec's tables, for the file's name and for a name long enough to measure against it. A
 // native build carries them; the page fetches them once its first screen is up and waits for

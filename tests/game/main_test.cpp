@@ -349,6 +349,40 @@ TEST_F(Talven, RefusesToStartWhenTheSavesFolderCannotBeMade) {
     }
 }
 
+// A saves folder that is not the player's alone is refused the same way, saying why.
+TEST_F(Talven, SaysWhyASavesFolderIsNotThePlayersAlone) {
+    if (geteuid() != 0) GTEST_SKIP() << "folders and links of another user's take root to make";
+    constexpr uid_t SOMEONE_ELSE = 65534;
+    std::filesystem::create_directories("theirs/talven");
+    ASSERT_EQ(chown("theirs/talven", SOMEONE_ELSE, SOMEONE_ELSE), 0);
+    std::filesystem::create_directories("mine/talven");
+    std::filesystem::create_directory_symlink("mine", "link");
+    ASSERT_EQ(lchown("link", SOMEONE_ELSE, SOMEONE_ELSE), 0);
+    const struct {
+        std::string data;
+        std::string language;
+        std::string errors;
+    } cases[] = {
+        {"theirs", "LANG=C.UTF-8", "talven: the saves folder " + here() + "/theirs/talven belongs to another user\n"},
+        {"theirs", "LANG=zh_CN.UTF-8", "talven：存档文件夹 " + here() + "/theirs/talven 属于其他用户\n"},
+        {"link", "LANG=C.UTF-8",
+         "talven: the saves folder " + here() + "/link/talven is reached through another user's link\n"},
+        {"link", "LANG=zh_CN.UTF-8",
+         "talven：存档文件夹 " + here() + "/link/talven 要经过其他用户建立的链接才能到达\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.data + ", " + test.language);
+        const RunOptions options = {.environment = {test.language, "XDG_DATA_HOME=" + here() + "/" + test.data},
+                                    .arguments = {"--saves-folder"}};
+        const TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here(), options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.errors, test.errors);
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists("theirs/talven/save.txt"));
+    EXPECT_FALSE(std::filesystem::exists("mine/talven/save.txt"));
+}
+
 // Nobody can see a game whose output fails: it stops at once, and says so in its status. A
 // thousand fights' worth of input would otherwise keep it busy for many minutes.
 TEST_F(Talven, EndsWithAFailureWhenItsOutputFails) {

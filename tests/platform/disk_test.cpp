@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* FILE_NAME = "save.txt";
+constexpr uid_t SOMEONE_ELSE = 65534;
 constexpr std::size_t LIMIT = 1024;
 
 void writeFile(const std::string& bytes, const char* name = FILE_NAME) {
@@ -74,12 +75,17 @@ TEST_F(Disk, PlantedLinksAreReplacedNotFollowed) {
     writeFile(theirs, "victim");
     std::filesystem::create_symlink("victim", "save.txt.new");
     std::filesystem::create_symlink("victim", FILE_NAME);
-    constexpr uid_t SOMEONE_ELSE = 65534;
     ASSERT_EQ(::lchown(FILE_NAME, SOMEONE_ELSE, SOMEONE_ELSE), 0);
+    // The file behind the link lends the save nothing, its world-writable mode least of all.
+    std::filesystem::permissions("victim", std::filesystem::perms(0666));
+    const mode_t mask = ::umask(022);
     EXPECT_TRUE(disk::replaceFile(FILE_NAME, "mine"));
+    ::umask(mask);
     EXPECT_EQ(readWholeFile("victim"), theirs);
     EXPECT_FALSE(std::filesystem::is_symlink(FILE_NAME));
     EXPECT_EQ(readWholeFile(FILE_NAME), "mine");
+    EXPECT_EQ(std::filesystem::status(FILE_NAME).permissions(), std::filesystem::perms(0644))
+        << "the save took the mode of a file it did not follow the link to";
     EXPECT_TRUE(std::filesystem::is_symlink("save.txt.new"));
 }
 
@@ -257,6 +263,94 @@ TEST_F(Disk, AFolderThatCannotBeFlushedKeepsTheOldFile) {
         return temporaryFiles().empty() ? 0 : 3;
     });
     EXPECT_EQ(status, 0) << "1: the answer and the file disagree; 2: saved anyway; 3: a file left";
+}
+
+// The saves folder from XDG_DATA_HOME=<this test's folder>/data, entered or refused; the current
+// folder is where the game would save, unchanged when refused.
+struct Entered {
+    disk::SavesFolderFault fault;
+    std::filesystem::path current;
+};
+
+Entered enterSavesFolderOf(const std::filesystem::path& data) {
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const disk::SavesFolder folder = disk::enterSavesFolder();
+    ::unsetenv("XDG_DATA_HOME");
+    Entered entered{folder.fault, std::filesystem::current_path()};
+    std::filesystem::current_path(data.parent_path());
+    return entered;
+}
+
+// The saves folder is used only where the save is the player's alone: a folder the player owns
+// and can write, reached through the player's own links (or the system's), never another's.
+TEST_F(Disk, TheSavesFolderIsUsedOnlyWhenItIsThePlayersAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "folders and links of another user's take root to make";
+    const std::filesystem::path here = std::filesystem::current_path();
+    const struct {
+        const char* description;
+        std::function<void()> plant;
+        disk::SavesFolderFault fault;
+        std::filesystem::path entered;  // below this test's folder, when entered
+    } cases[] = {
+        {"a missing folder is made", [] {}, disk::SavesFolderFault::None, "data/talven"},
+        {"the player's own link is followed",
+         [] {
+             std::filesystem::create_directories("data");
+             std::filesystem::create_directory("mine");
+             std::filesystem::create_directory_symlink("../mine", "data/talven");
+         },
+         disk::SavesFolderFault::None, "mine"},
+        {"a folder of another user's",
+         [] {
+             std::filesystem::create_directories("data/talven");
+             ASSERT_EQ(::chown("data/talven", SOMEONE_ELSE, SOMEONE_ELSE), 0);
+         },
+         disk::SavesFolderFault::OwnedByAnother, ""},
+        {"another user's link to a folder of the player's",
+         [] {
+             std::filesystem::create_directories("data");
+             std::filesystem::create_directory("mine");
+             std::filesystem::create_directory_symlink("../mine", "data/talven");
+             ASSERT_EQ(::lchown("data/talven", SOMEONE_ELSE, SOMEONE_ELSE), 0);
+         },
+         disk::SavesFolderFault::BehindAnothersLink, ""},
+        {"another user's link further up the path",
+         [] {
+             std::filesystem::create_directories("real/talven");
+             std::filesystem::create_directory_symlink("real", "data");
+             ASSERT_EQ(::lchown("data", SOMEONE_ELSE, SOMEONE_ELSE), 0);
+         },
+         disk::SavesFolderFault::BehindAnothersLink, ""},
+        {"another user's link inside the player's",
+         [] {
+             std::filesystem::create_directories("real/talven");
+             std::filesystem::create_directory_symlink("real", "hop");
+             ASSERT_EQ(::lchown("hop", SOMEONE_ELSE, SOMEONE_ELSE), 0);
+             std::filesystem::create_directory_symlink("hop", "data");
+         },
+         disk::SavesFolderFault::BehindAnothersLink, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.description);
+        for (const char* name : {"data", "mine", "real", "hop"}) std::filesystem::remove_all(here / name);
+        test.plant();
+        const Entered entered = enterSavesFolderOf(here / "data");
+        EXPECT_EQ(entered.fault, test.fault);
+        EXPECT_EQ(entered.current, test.entered.empty() ? here : here / test.entered);
+    }
+}
+
+// A folder the player owns but may not write to would fail every save in silence.
+TEST_F(Disk, ASavesFolderThatCannotBeWrittenIsRefused) {
+    const int status = exitStatusWithoutRoot([] {
+        std::filesystem::create_directories("data/talven");
+        std::filesystem::permissions("data/talven", std::filesystem::perms(0500));
+        const Entered entered = enterSavesFolderOf(std::filesystem::current_path() / "data");
+        std::filesystem::permissions("data/talven", std::filesystem::perms(0700));
+        if (entered.fault != disk::SavesFolderFault::NotWritable) return 1;
+        return entered.current == std::filesystem::current_path() ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: not refused as unwritable; 2: the current folder changed";
 }
 
 TEST_F(Disk, OnlyARegularFileIsReadAndOnlyToItsLimit) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace disk {
 namespace {
@@ -27,10 +28,11 @@ using OpenFile = OwnedHandle<int, DescriptorCloser>;
 
 // The mode the file at `path` has, or the ordinary mode of a new file when there is none. Its
 // owner may always read and write it, so the game can load what it saved, whatever umask it
-// was started with.
+// was started with. A link at `path` is one the save replaces rather than follows, so the file
+// behind it lends nothing: its mode may be another user's choice.
 mode_t modeForReplacing(const char* path) {
     struct stat old {};
-    if (::stat(path, &old) == 0) return old.st_mode & 07777;
+    if (::lstat(path, &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return (0666 & ~mask) | S_IRUSR | S_IWUSR;
@@ -102,6 +104,18 @@ int createLockedTemporary(const std::string& path, std::string& name) {
     return -1;
 }
 
+// What the symbolic link at `link`, of this status, points to; nothing when it cannot be read.
+std::optional<std::string> linkTarget(const std::string& link, const struct stat& status) {
+    std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+// As many links as the kernel follows in one path before it gives up (ELOOP).
+constexpr int MOST_LINKS_FOLLOWED = 40;
+
 // The file that `path` names once the player's own symbolic links are followed, so that a save
 // linked into another folder (a synced one, say) is replaced there and the link stays. A link
 // that someone else made is replaced, not followed, as the kernel's protected_symlinks would
@@ -109,18 +123,59 @@ int createLockedTemporary(const std::string& path, std::string& name) {
 // that points nowhere yet names the file the save is to create; a chain too long is replaced.
 std::string fileBehindLinks(const char* path) {
     std::string file(path);
-    for (int hop = 0; hop < 40; ++hop) {
+    for (int hop = 0; hop < MOST_LINKS_FOLLOWED; ++hop) {
         struct stat status {};
         if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return file;
         if (status.st_uid != ::geteuid()) return file;
-        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
-        const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return path;
-        target.resize(static_cast<std::size_t>(length));
+        const std::optional<std::string> target = linkTarget(file, status);
+        if (!target) return path;
         const std::size_t slash = file.rfind('/');
-        file = target.front() == '/' || slash == std::string::npos ? target : file.substr(0, slash + 1) + target;
+        file = target->front() == '/' || slash == std::string::npos ? *target : file.substr(0, slash + 1) + *target;
     }
     return path;
+}
+
+// The names of a path's parts, last first, to be taken from the back.
+void pushParts(std::string_view path, std::vector<std::string>& pending) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) parts.emplace_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+}
+
+// The absolute `folder` with each symbolic link on its way resolved, part by part, as long as
+// every one is the player's or the system's (root's, as /home is on some systems); `anothers`
+// says when one belongs to someone else. Nothing when a part is missing or the chain too long.
+std::optional<std::string> pathWithoutLinks(const std::string& folder, bool& anothers) {
+    std::vector<std::string> pending;
+    pushParts(folder, pending);
+    std::string resolved;  // empty for the root
+    int hops = 0;
+    while (!pending.empty()) {
+        const std::string part = std::move(pending.back());
+        pending.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            resolved.erase(std::min(resolved.rfind('/'), resolved.size()));
+            continue;
+        }
+        const std::string next = resolved + "/" + part;
+        struct stat status {};
+        if (::lstat(next.c_str(), &status) != 0) return std::nullopt;
+        if (!S_ISLNK(status.st_mode)) {
+            resolved = next;
+            continue;
+        }
+        anothers = status.st_uid != ::geteuid() && status.st_uid != 0;
+        const std::optional<std::string> target = linkTarget(next, status);
+        if (anothers || !target || ++hops > MOST_LINKS_FOLLOWED) return std::nullopt;
+        if (target->front() == '/') resolved.clear();
+        pushParts(*target, pending);
+    }
+    return resolved.empty() ? "/" : resolved;
 }
 
 // Removes the temporary files that saves cut short by a kill or a crash left beside `path`: those
@@ -152,20 +207,52 @@ std::string savesFolder() {
 }
 
 // Makes `folder` and each missing parent, readable by the player alone as the base directories
-// ask of the folders they make.
+// ask of the folders they make. Each new one is flushed into its parent at once: a save the game
+// calls made must not vanish with its folder at a power cut.
 bool makeFolders(const std::string& folder) {
     for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(part.c_str(), 0700) == 0) {
+            if (!flushFolder(openFolderOf(part).handle)) return false;
+        } else if (errno != EEXIST) {
+            return false;
+        }
         if (slash == std::string::npos) return true;
     }
 }
 
+// Whether the current folder, the one the game has just entered, is the player's to save in.
+SavesFolderFault faultOfCurrentFolder() {
+    struct stat status {};
+    if (::stat(".", &status) != 0) return SavesFolderFault::CannotBeMade;
+    if (status.st_uid != ::geteuid()) return SavesFolderFault::OwnedByAnother;
+    if (::faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) != 0) return SavesFolderFault::NotWritable;
+    return SavesFolderFault::None;
+}
+
+// Enters the folder at `path`, which has no link on its way: what is checked after is the
+// folder the game is in, whatever is renamed meanwhile.
+SavesFolderFault enterFolder(const std::string& path) {
+    const OpenFile before(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!before.isOpen() || ::chdir(path.c_str()) != 0) return SavesFolderFault::CannotBeMade;
+    const SavesFolderFault fault = faultOfCurrentFolder();
+    if (fault != SavesFolderFault::None && ::fchdir(before.handle) != 0) return SavesFolderFault::CannotBeMade;
+    return fault;
+}
+
 }  // namespace
 
-bool enterSavesFolder() {
-    const std::string folder = savesFolder();
-    return !folder.empty() && makeFolders(folder) && ::chdir(folder.c_str()) == 0;
+SavesFolder enterSavesFolder() {
+    SavesFolder folder{.fault = SavesFolderFault::CannotBeMade, .path = savesFolder()};
+    if (folder.path.empty() || !makeFolders(folder.path)) return folder;
+    bool anothersLink = false;
+    const std::optional<std::string> withoutLinks = pathWithoutLinks(folder.path, anothersLink);
+    if (anothersLink) {
+        folder.fault = SavesFolderFault::BehindAnothersLink;
+    } else if (withoutLinks) {
+        folder.fault = enterFolder(*withoutLinks);
+    }
+    return folder;
 }
 
 bool replaceFile(const char* path, std::string_view bytes) {

@@ -24,7 +24,7 @@ std::optional<std::string> readRegularFile(const char* path, std::size_t limit) 
 }
 
 // The page's store holds the game's files alone; there is no folder to go to.
-bool enterSavesFolder() { return true; }
+SavesFolder enterSavesFolder() { return {}; }
 
 const gb18030::Tables& codecTables() {
     static std::unique_ptr<const gb18030::Tables> tables;

@@ -150,12 +150,14 @@ std::wstring savedGamesFolder() {
 
 }  // namespace
 
-bool enterSavesFolder() {
+// The known folder is the player's own, its permissions Windows' to keep.
+SavesFolder enterSavesFolder() {
+    const SavesFolder cannot{.fault = SavesFolderFault::CannotBeMade};
     const std::wstring savedGames = savedGamesFolder();
-    if (savedGames.empty()) return false;
+    if (savedGames.empty()) return cannot;
     const std::wstring folder = savedGames + L"\\Talven";
-    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    return SetCurrentDirectoryW(folder.c_str()) != 0;
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return cannot;
+    return SetCurrentDirectoryW(folder.c_str()) != 0 ? SavesFolder{} : cannot;
 }
 
 bool replaceFile(const char* path, std::string_view bytes) {
