@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Holds the release's Debian packages to Debian's checker, installs the one for this machine,
-# plays a short game from the installed binary and removes the package again. Needs root; CI
-# runs it on what `cmake --workflow --preset dist` made.
+# plays a short game from the installed binary and removes the package again, unless talven was
+# installed before. Needs root; CI runs it on what `cmake --workflow --preset dist` made.
 # Usage: tests/package_test.sh build/dist
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +32,17 @@ check "appstreamcli validate --pedantic finds nothing to report" \
     appstreamcli validate --pedantic --no-net "$unpacked/usr/share/metainfo/org.example.talven.metainfo.xml"
 rm -rf "$unpacked"
 
-dpkg -i "$package" >/dev/null
+# The test installs its own package and removes it after, so it must not meet the player's: a
+# talven already there (installed, or unpacked or configured only in part) stays as it is, and the
+# rest is skipped. Removed (n) or with its configuration files alone left (c), it is not there.
+present=$(dpkg-query -W -f='${db:Status-Abbrev}' talven 2>/dev/null | cut -c2) || true
+if [ -n "$present" ] && [ "$present" != n ] && [ "$present" != c ]; then
+    echo "skipped: talven $(dpkg-query -W -f='${Version}' talven) is installed here, and stays;" \
+         "the installed game's checks run where none is"
+    finish
+fi
 trap 'dpkg -r talven >/dev/null' EXIT
+dpkg -i "$package" >/dev/null
 version=$(dpkg-deb -f "$package" Version)
 check "--version names the packaged version" test "$(/usr/games/talven --version | head -n 1)" = "talven $version"
 check "and says there is no warranty" grep -q "NO WARRANTY" <(/usr/games/talven --version)
