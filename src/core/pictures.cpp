@@ -165,6 +165,6 @@ constinit const Picture FOREST_PICTURE = {"forest", "迷雾森林 · 初级探�
 constinit const Picture CAVE_PICTURE = {"cave", "幽暗洞穴 · 中级冒险区域", CAVE_DRAWING, CAVE_PLAIN.text()};
 constinit const Picture CASTLE_PICTURE = {"castle", "魔王城堡 · 最终决战之地", CASTLE_DRAWING, CASTLE_PLAIN.text()};
 constinit const Picture HERO_PICTURE = {"hero", "勇者", HERO_DRAWING, HERO_PLAIN.text()};
-constinit const Picture LOGO_PICTURE = {"logo", "青岚纪行", LOGO_DRAWING, LOGO_PLAIN.text()};
+constinit const Picture LOGO_PICTURE = {"logo", "青岚纪行", LOGO_DRAWING, LOGO_PLAIN.text(), "【 青 岚 纪 行 】"};
 
 const char* const GAME_TAGLINE = "          大型奇幻冒险RPG · 经典回合制游戏\n";

@@ -7,12 +7,14 @@
 // its drawing, and the same drawing with its line and block characters, and the few others of
 // ambiguous width that it uses, in ASCII, each one column: for a console that draws those two
 // columns wide, where the drawing would spread and lose its shape. Each drawing ends with its
-// own line feed.
+// own line feed. A caption is a line of text that the drawing ends with: those who hear the screen
+// hear it after the name, as the others read it under the picture.
 struct Picture {
     std::string_view id;
     std::string_view name;
     std::string_view art;
     std::string_view plain;
+    std::string_view caption = {};
 };
 
 extern const Picture SLIME_PICTURE;

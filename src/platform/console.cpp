@@ -20,12 +20,9 @@ bool lastReadRanOut = false;
 
 Presentation presentation = Presentation::AsTheConsoleDraws;
 
-// For a screen reader a rule is short: a long run of "=" is only noise to listen to.
-constexpr int SCREEN_READER_RULE_LENGTH = 2;
-
-int ruleLengthShown(int length) {
-    return presentation == Presentation::ForScreenReaders ? SCREEN_READER_RULE_LENGTH : length;
-}
+// A screen reader reads rules out sign by sign: for its listener a rule is nothing, a header
+// its title alone.
+bool decorationShown() { return presentation != Presentation::ForScreenReaders; }
 
 bool reachNextAnswer(platform::Answer awaited) {
     typed.source.awaited = awaited;
@@ -54,10 +51,16 @@ void clearScreen() {
 }
 
 void printHeader(std::string_view title, int ruleLength) {
-    platform::writeRule(ruleLengthShown(ruleLength), title);
+    if (decorationShown()) {
+        platform::writeRule(ruleLength, title);
+    } else {
+        printLine(title);
+    }
 }
 
-void printRule(int length) { platform::writeRule(ruleLengthShown(length)); }
+void printRule(int length) {
+    if (decorationShown()) platform::writeRule(length);
+}
 
 void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 
@@ -71,10 +74,11 @@ std::string_view drawingOf(const Picture& picture) {
     return plain ? picture.plain : picture.art;
 }
 
-// For a screen reader a picture is its name on a line of its own.
+// For a screen reader a picture is its name on a line of its own, and its caption on the next.
 void writePicture(const Picture& picture) {
     if (presentation == Presentation::ForScreenReaders) {
         printLine("〔图：", picture.name, "〕");
+        if (!picture.caption.empty()) printLine(picture.caption);
     } else {
         platform::writePicture(picture, drawingOf(picture));
     }

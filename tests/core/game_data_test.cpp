@@ -20,6 +20,19 @@ std::vector<Picture> allPictures() {
     return pictures;
 }
 
+// A caption is heard where the picture is not seen, so it must be what the drawing shows last.
+TEST(Pictures, EndWithTheirCaptions) {
+    for (const Picture& picture : allPictures()) {
+        if (picture.caption.empty()) continue;
+        SCOPED_TRACE(std::string(picture.id));
+        const std::string_view art = picture.art;
+        const std::size_t lastLine = art.rfind('\n', art.size() - 2) + 1;
+        EXPECT_NE(art.substr(lastLine).find(picture.caption), std::string_view::npos)
+            << "not on the drawing's last line";
+    }
+    EXPECT_EQ(LOGO_PICTURE.caption, "【 青 岚 纪 行 】");
+}
+
 // The pictures are drawn for a GBK console; their sizes there are fixed.
 TEST(Pictures, HaveTheirGbkSizes) {
     const struct { const Picture& picture; std::size_t gbkBytes; } pictures[] = {

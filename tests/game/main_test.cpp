@@ -296,8 +296,9 @@ TEST_F(Talven, DrawsInAsciiOrForAScreenReaderWhenAsked) {
         runTalven("1\nKnight\n3\n0\n0\n3\n", here(), {.arguments = {"--ascii", "--screen-reader"}});
     EXPECT_EQ(listened.exitStatus, 0);
     EXPECT_TRUE(lacksText(listened.output, "\x1b")) << "no clear and no cursor movement";
-    EXPECT_TRUE(containsText(listened.output, "\n==\n〔图：青岚纪行〕\n"));
-    EXPECT_TRUE(containsText(listened.output, "== 探索地图 ==\n"));
+    EXPECT_TRUE(containsText(listened.output, "\n〔图：青岚纪行〕\n【 青 岚 纪 行 】\n"));
+    EXPECT_TRUE(containsText(listened.output, "\n探索地图\n"));
+    EXPECT_TRUE(lacksText(listened.output, "=="));
     EXPECT_TRUE(listened.output.ends_with("请选择："));
 }
 

@@ -152,23 +152,47 @@ expect_not "--ascii: no block character" "████"
 type_keys 3 Enter
 check "--ascii: the game quits" game_is_gone
 
-# --screen-reader: the shell's screen and the game's lines together, as a reader reviews them.
+whole_history() { tmux -S "$socket" capture-pane -p -S - -t "$pane"; }
+# --screen-reader: the shell's screen and the game's lines together, as a reader reviews them,
+# with no decoration to read out; the game edits the typed line itself, erasing a character with
+# a backspace, a space and a backspace, and writes nothing again when it is resized or continued.
 type_line clear
 type_line 'echo "before the game: $((40 + 2))"'
 type_line "LC_ALL=C.UTF-8 '$game' --screen-reader"
 expect_screen "--screen-reader: the logo as its name" "〔图：青岚纪行〕"
+expect_line "--screen-reader: the caption after it" "【 青 岚 纪 行 】"
 expect_alternate "--screen-reader: no screen of its own" 0
 expect_screen "--screen-reader: what was there stays" "before the game: 42"
-expect_line "--screen-reader: a short rule" "=="
+expect_not "--screen-reader: no rule" "=="
 type_keys 1 Enter
-expect_screen "--screen-reader: the new-hero header, short" "== 新建角色 =="
+expect_screen "--screen-reader: the new-hero header" "请输入你的角色名："
+expect_line "--screen-reader: the header is its title alone" "新建角色"
 expect_screen "--screen-reader: the title above it, uncleared" "3. 退出游戏"
-type_keys Knight Enter
+type_keys 大侠客 BSpace 士 Enter
 expect_screen "--screen-reader: the name is taken" "角色创建成功！欢迎来到青岚纪行！"
 expect_screen "--screen-reader: the game menu" "请输入功能编号："
-type_keys 0 Enter
-type_keys 3 Enter
-check "--screen-reader: the game quits" game_is_gone
+type_keys 1 Enter
+expect_screen "--screen-reader: the panel shows the name as it was left" "角色名：大侠士"
+expect_screen "--screen-reader: the typed line showed it so" "请输入你的角色名：大侠士"
+type_keys x
+tmux -S "$socket" resize-window -t "$pane" -x 100 -y 50
+type_keys 2 Enter
+expect_screen "--screen-reader: the bag after a resize" "背包空空如也..."
+check "--screen-reader: the resize wrote nothing again: the panel is there once" \
+    test "$(whole_history | grep -cxF "角色名：大侠士")" -eq 1
+type_keys C-z
+expect_screen "--screen-reader: Ctrl-Z stops the game" "Stopped"
+type_line fg
+check "--screen-reader: and fg continues it" game_runs
+type_keys x
+expect_below "--screen-reader: the key wait still takes its key" "背包空空如也..." "请输入功能编号："
+check "--screen-reader: the stop and the continue wrote nothing again" \
+    test "$(whole_history | grep -cxF "背包空空如也...")" -eq 1
+expect_screen "--screen-reader: the menu asks" "请输入功能编号："
+signal_game TERM
+check "--screen-reader: a SIGTERM ends the game" game_is_gone
+expect_screen "--screen-reader: the shell says so" "Terminated"
+expect_line "--screen-reader: on a line of its own, not the prompt's" "Terminated"
 expect_sane "--screen-reader: the terminal is as it was" stty.reader
 
 finish

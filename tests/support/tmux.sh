@@ -63,8 +63,10 @@ jobs_say() {  # jobs_say FILE PATTERN
 }
 # The game as started in the pane: other tests may run the same program at the same time.
 pane_tty() { tmux -S "$socket" display-message -p -t "$pane" '#{pane_tty}' | sed 's|^/dev/||'; }
-game_runs() { pgrep -t "$(pane_tty)" -xf "$game" >/dev/null; }
-signal_game() { pkill "-$1" -t "$(pane_tty)" -xf "$game"; }  # signal_game SIGNAL
+# Matched with its arguments, if any: the program's path, then a space or the end.
+game_command() { printf '^%s( |$)' "$(printf '%s' "$game" | sed 's/[][\.*^$+?(){}|]/\\&/g')"; }
+game_runs() { pgrep -t "$(pane_tty)" -f "$(game_command)" >/dev/null; }
+signal_game() { pkill "-$1" -t "$(pane_tty)" -f "$(game_command)"; }  # signal_game SIGNAL
 game_is_gone() {  # game_is_gone [SECONDS]: waits up to SECONDS (default five) for the game to end
     for _ in $(seq $((${1:-5} * 10))); do game_runs || return 0; sleep 0.1; done
     return 1

@@ -56,6 +56,8 @@ std::string readTypedText() {
         if (received <= 0) return fromTerminalEncoding(std::exchange(console.undecodedTyping, {}));
         console.undecodedTyping.append(bytes, static_cast<std::size_t>(received));
         std::string text = takeWholeCharacters(console.undecodedTyping);
+        // A terminal that echoes has shown the line as it was typed, its line end too.
+        if (console.inputIsTerminal && (console.terminalAsFound.c_lflag & ECHO) != 0) noteEchoed(text);
         if (!text.empty()) return text;
     }
 }

@@ -11,7 +11,9 @@ namespace {
 TerminalFacts factsOfTheTerminal() {
     const cc_t* keys = console.terminalAsFound.c_cc;
     TerminalFacts facts{
-        .width = terminalWidth(),
+        // Without a width the editor never moves the cursor: each erase is a backspace, a
+        // space and a backspace, all a screen reader needs.
+        .width = console.forScreenReader ? 0 : terminalWidth(),
         .encoding = typedEncoding(),
         .ambiguousCharactersWide = console.ambiguousCharactersWide,
         .erase = static_cast<char>(keys[VERASE]),
@@ -42,7 +44,7 @@ std::string editLine() {
             echo += feedByte(editor, keys[used++]);
         }
         putBackTyping({keys + used, static_cast<std::size_t>(received) - used});
-        writeAllTo(STDIN_FILENO, echo);
+        writeEcho(echo);
     }
     // Decoded as it was typed, but in an encoding only iconv knows.
     std::string line = editor.facts.encoding == TypedEncoding::Other ? fromTerminalEncoding(editor.line)

@@ -35,12 +35,23 @@ void redrawScreen(std::string before) {
 
 void writeBytes(std::string_view bytes) {
     if (!console.outputLost && !writeAllTo(STDOUT_FILENO, bytes)) console.outputLost = true;
+    noteEchoed(bytes);
+}
+
+void noteEchoed(std::string_view echoed) {
+    if (!echoed.empty()) console.lineOpen = echoed.back() != '\n' ? 1 : 0;
+}
+
+// To the terminal the keys came from, wherever the game's output goes.
+void writeEcho(std::string_view echo) {
+    writeAllTo(STDIN_FILENO, echo);
+    noteEchoed(echo);
 }
 
 void queueOutput(std::string_view bytes) {
     console.pendingOutput += bytes;
     noteLastLine(bytes);
-    if (!console.screenKept || !console.outputIsTerminal) return;
+    if (keptScreen() == nullptr) return;
     console.screenSinceClear += bytes;
     if (console.screenSinceClear.size() > SCREEN_KEPT_BYTES) {
         console.screenKept = false;
@@ -54,8 +65,11 @@ void startNewScreen() {
     console.screenKept = true;
 }
 
+// Plain text (a screen reader, a dumb terminal) never clears, so its screen is the whole game,
+// which the player's reader and scrollback already hold: it is never written again.
 const std::string* keptScreen() {
-    return console.screenKept && console.outputIsTerminal ? &console.screenSinceClear : nullptr;
+    const bool kept = console.screenKept && console.outputIsTerminal && console.escapesAllowed;
+    return kept ? &console.screenSinceClear : nullptr;
 }
 
 void flushOutput() {

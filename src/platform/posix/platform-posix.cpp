@@ -131,10 +131,12 @@ void waitForKey(std::string_view request) {
 
 bool hasManualPages() { return true; }
 
-// As for a dumb terminal: the kernel then edits the typed line, and nothing moves the cursor.
+// As for a dumb terminal, nothing moves the cursor; the game still edits the typed line, as
+// the kernel would erase a byte of a character, not the character.
 void writePlainTextOnly() {
     ensureSession();
     console.escapesAllowed = false;
+    console.forScreenReader = true;
 }
 
 // The first of these that is set names the language of messages, as for every program.

@@ -25,7 +25,8 @@ struct ConsoleState {
     // one that belongs to another session (setsid) is written to as a file is, and never changed.
     bool inputIsTerminal = false;
     bool outputIsTerminal = false;
-    bool escapesAllowed = true;  // false for TERM=dumb
+    bool escapesAllowed = true;  // false for TERM=dumb and for a screen reader
+    bool forScreenReader = false;  // plain text, with the game's own line editing
     int terminalDescriptor = -1;  // the terminal the game plays at, if it plays at one
 
     // The player's own modes, read each time the game takes the terminal in the foreground.
@@ -58,6 +59,9 @@ struct ConsoleState {
     volatile std::sig_atomic_t typingMode = 0;
     volatile std::sig_atomic_t redrawWanted = 0;
     volatile std::sig_atomic_t timesContinued = 0;
+    // Whether the terminal's cursor stands after text on its line (a prompt, say), which the
+    // game ends before anything else can write there.
+    volatile std::sig_atomic_t lineOpen = 0;
 };
 
 extern ConsoleState console;  // in platform-posix.cpp, which sets it up
@@ -80,9 +84,10 @@ bool inForeground();
 // Stops the game, as a job that wants its terminal stops, until the shell brings it to the
 // foreground. False when nothing can: the stop was ignored, or no shell is left to continue it.
 bool awaitForeground();
-// Whether the game edits the prompts' lines itself. Not where the terminal was found with its
-// echo off (an editor's shell buffer, which shows what it sends) or is dumb: the kernel then
-// reads each line as it found the terminal, and the game echoes nothing of it.
+// Whether the game edits the prompts' lines itself (for a screen reader too, without moving the
+// cursor). Not where the terminal was found with its echo off (an editor's shell buffer, which
+// shows what it sends) or is dumb: the kernel then reads each line as it found the terminal,
+// and the game echoes nothing of it.
 bool editsTheLine();
 // Whether the game plays on the alternate screen, which it leaves at the end.
 bool usesAlternateScreen();
@@ -99,7 +104,8 @@ void applyTypingMode(TypingMode mode, int when = TCSANOW);
 // be drawn anew: the game has just taken the terminal, or was continued or resized.
 std::optional<std::string> holdTerminal();
 // Only async-signal-safe calls: the signal handlers use it too. At the end of the game, what was
-// typed and not read is dropped, so none of it reaches the shell.
+// typed and not read is dropped, so none of it reaches the shell, and a line left open (a
+// prompt's) is ended where the game's text stays on the shell's screen.
 void giveTerminalBack(bool gameEnds);
 
 // ---- job_control.cpp: signals and stops ------------------------------------------------------
@@ -109,6 +115,9 @@ void installSignalHandlers();
 // The game's output: once it has failed, nothing more is written.
 void writeBytes(std::string_view bytes);
 void queueOutput(std::string_view bytes);
+// What the terminal shows of the player's typing: the echo the game writes, or the kernel's.
+void noteEchoed(std::string_view echoed);
+void writeEcho(std::string_view echo);
 void startNewScreen();
 // What the game has written since the last clear, if it was kept.
 const std::string* keptScreen();

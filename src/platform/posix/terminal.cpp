@@ -41,7 +41,7 @@ bool awaitForeground() {
 bool usesAlternateScreen() { return console.outputIsTerminal && console.escapesAllowed; }
 
 bool editsTheLine() {
-    return console.inputIsTerminal && console.escapesAllowed &&
+    return console.inputIsTerminal && (console.escapesAllowed || console.forScreenReader) &&
            (console.terminalAsFound.c_lflag & ECHO) != 0;
 }
 
@@ -71,6 +71,9 @@ void giveTerminalBack(bool gameEnds) {
         if (gameEnds) tcflush(STDIN_FILENO, TCIFLUSH);
         tcsetattr(STDIN_FILENO, TCSANOW, &console.terminalAsFound);
     }
+    // On the alternate screen the game's text goes with it; elsewhere the shell writes next.
+    const bool textStays = !usesAlternateScreen() || console.alternateScreenAbsent;
+    if (gameEnds && textStays && console.outputIsTerminal && console.lineOpen != 0) writeToTerminal("\n");
     if (usesAlternateScreen()) writeToTerminal(LEAVE_ALTERNATE_SCREEN);
 }
 

@@ -25,27 +25,28 @@ TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
     }
 }
 
-// --screen-reader: the same screens and keys, each picture its name, short rules, and an empty
-// line where the screen would clear, so that a screen reader's review keeps the whole game.
-TEST_F(TitleScreen, ForAScreenReaderShowsPicturesByNameAndClearsNothing) {
+// --screen-reader: the same screens and keys, each picture its name (the logo's caption after
+// it), no rules, each header its title alone, and an empty line where the screen would clear, so
+// that a screen reader's review keeps the whole game and reads out no decoration.
+TEST_F(TitleScreen, ForAScreenReaderShowsPicturesByNameAndNoDecoration) {
     startRecording("1\nKnight\n1\n");
     setPresentation(Presentation::ForScreenReaders);
     runGame();
     EXPECT_TRUE(recording.plainTextOnly);
     EXPECT_EQ(recording.clears, 0);
     EXPECT_TRUE(recording.transcript.starts_with("\n"
-                                                 "==\n"
                                                  "〔图：青岚纪行〕\n"
+                                                 "【 青 岚 纪 行 】\n"
                                                  "          大型奇幻冒险RPG · 经典回合制游戏\n"
-                                                 "==\n"
                                                  "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
-                                                 "==\n"
                                                  "请选择：1\n"
                                                  "\n"
-                                                 "== 新建角色 ==\n"))
+                                                 "新建角色\n"
+                                                 "请输入你的角色名：Knight\n"))
         << readableText(recording.transcript);
-    EXPECT_TRUE(containsText(recording.transcript, "\n〔图：勇者〕\n== 角色信息 ==\n角色名：Knight\n"));
+    EXPECT_TRUE(containsText(recording.transcript, "\n〔图：勇者〕\n角色信息\n角色名：Knight\n"));
     EXPECT_TRUE(lacksText(recording.transcript, "█"));
+    EXPECT_TRUE(lacksText(recording.transcript, "==")) << readableText(recording.transcript);
     EXPECT_EQ(hero.name, "Knight") << "the same keys play the same game";
 }
 
