@@ -18,6 +18,8 @@ ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Talven"
 !define SHORTCUT "青岚纪行 (Talven).lnk"
+; For blind players, whose screen reader (NVDA, Narrator) reads the console's text.
+!define READER_SHORTCUT "青岚纪行（读屏模式）.lnk"
 !define PUBLISHER "The Talven developers"
 
 Name "青岚纪行 (Talven)"
@@ -118,11 +120,11 @@ FunctionEnd
 ; A shortcut at PATH that starts the game in the saves folder. Its working folder, the folder
 ; SetOutPath names when it is made, is the one Explorer shows; --saves-folder has the game make
 ; and enter the folder itself, which a shortcut cannot do once the player has deleted it.
-!macro GameShortcut PATH
+!macro GameShortcut PATH ARGUMENTS
     Call SavesFolder
     CreateDirectory "$0"
     SetOutPath "$0"
-    CreateShortcut "${PATH}" "$INSTDIR\talven.exe" "--saves-folder" "$INSTDIR\talven.exe" 0
+    CreateShortcut "${PATH}" "$INSTDIR\talven.exe" "${ARGUMENTS}" "$INSTDIR\talven.exe" 0
 !macroend
 
 ; Started from the finish page as the shortcut starts it.
@@ -240,7 +242,8 @@ Section "$(GAME_SECTION)" GameSection
     File "${SOURCE}\README.txt"
     File "${SOURCE}\LICENSE.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    !insertmacro GameShortcut "$SMPROGRAMS\${SHORTCUT}"
+    !insertmacro GameShortcut "$SMPROGRAMS\${SHORTCUT}" "--saves-folder"
+    !insertmacro GameShortcut "$SMPROGRAMS\${READER_SHORTCUT}" "--saves-folder --screen-reader"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "青岚纪行 (Talven)"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -257,7 +260,7 @@ Section "$(GAME_SECTION)" GameSection
 SectionEnd
 
 Section /o "$(DESKTOP_SECTION)" DesktopSection
-    !insertmacro GameShortcut "$DESKTOP\${SHORTCUT}"
+    !insertmacro GameShortcut "$DESKTOP\${SHORTCUT}" "--saves-folder"
 SectionEnd
 
 ; Everything the installer put there, but the saves.
@@ -268,6 +271,7 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${SHORTCUT}"
+    Delete "$SMPROGRAMS\${READER_SHORTCUT}"
     Delete "$DESKTOP\${SHORTCUT}"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

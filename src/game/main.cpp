@@ -31,6 +31,8 @@ constexpr CommandLineTexts ENGLISH = {
     .help = R"(Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
        talven -h | --help | --version
 
+With a screen reader or a braille display, start it as: talven --screen-reader
+
 Talven (Qinglan Jixing) is a single-player, text-mode fantasy role-playing game
 in Simplified Chinese. Create a hero, travel to one of three areas, watch the
 fights play out, gather experience and gold, buy items in the shop, and save
@@ -44,8 +46,8 @@ folder with --saves-folder.
                    that draws line characters two columns wide (or tmux or GNU
                    screen inside one), where the pictures would lose their shape
   --screen-reader  for a screen reader or a braille display: each picture as
-                   its name on one line, short rules, no clearing of the screen
-                   and no cursor movement, so the review keeps the whole game
+                   its name on one line, no rules, no clearing of the screen and
+                   no cursor movement, so the review keeps the whole game
   --saves-folder   save and load in the player's saves folder, made if it is
                    missing, from wherever the game was started: Saved
                    Games\Talven on Windows (the Start menu's shortcut starts it
@@ -71,6 +73,8 @@ constexpr CommandLineTexts CHINESE = {
     .help = R"(用法：talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
       talven -h | --help | --version
 
+使用读屏软件或盲文点显器时，请这样启动：talven --screen-reader
+
 青岚纪行（Talven）是一款单人文字奇幻角色扮演游戏，全程简体中文。创建
 角色，前往三个区域之一，战斗按回合自动进行，积累经验与金币，在商店购买
 物品，并保存角色。
@@ -82,7 +86,7 @@ constexpr CommandLineTexts CHINESE = {
                    显示为两列宽的终端（或在这种终端里运行的 tmux、GNU
                    screen），否则图画会变形
   --screen-reader  供读屏软件和盲文点显器使用：每幅图画只显示为一行名称，
-                   分隔线很短，不清屏，也不移动光标，回看时整局游戏都在
+                   没有分隔线，不清屏，也不移动光标，回看时整局游戏都在
   --saves-folder   存档和读档都在玩家的存档文件夹里，不论从哪里启动，文件夹
                    不存在就新建：Windows 上是“保存的游戏”下的 Talven（开始
                    菜单的快捷方式就这样启动），其他系统上是

@@ -269,6 +269,11 @@ TEST_F(Talven, AnswersInChineseWhereTheLocaleSpeaksChinese) {
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(displayColumns(line), 80U) << "too wide for an 80-column terminal: " << readableText(line);
         }
+        // A screen reader's user hears the way in before anything else.
+        EXPECT_TRUE(containsText(help.output.substr(0, help.output.find("\n\n", help.output.find("\n\n") + 2)),
+                                 test.chinese ? "使用读屏软件或盲文点显器时，请这样启动：talven --screen-reader"
+                                              : "With a screen reader or a braille display, start it as: "
+                                                "talven --screen-reader"));
         EXPECT_TRUE(help.output.ends_with(test.chinese ? "更多内容见手册页：man 6 talven\n"
                                                        : "More in the manual page: man 6 talven\n"));
         const TalvenRun wrong = runTalven("", here(), {.environment = test.environment, .arguments = {"-x"}});

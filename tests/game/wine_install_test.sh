@@ -30,6 +30,9 @@ check "the Start menu has the shortcut" test -f "$shortcut"
 check "whose working folder is the saves folder" \
     bash -c "strings -el '$shortcut' | grep -q 'Saved Games\\\\Talven\$'"
 check "and which starts the game with --saves-folder" bash -c "strings -el '$shortcut' | grep -qx -- --saves-folder"
+check "the Start menu has the screen reader's shortcut too" test -f "$reader_shortcut"
+check "which starts the game for a screen reader, in the saves folder" \
+    bash -c "strings -el '$reader_shortcut' | grep -qx -- '--saves-folder --screen-reader'"
 check "no desktop shortcut unless asked for" \
     test ! -e "$(unix_path "$(windows_variable USERPROFILE)\\Desktop")/青岚纪行 (Talven).lnk"
 for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation UninstallString \
@@ -83,7 +86,7 @@ wine "$programs/uninstall.exe" /S
 wineserver -w
 check "the uninstaller removes the program" test ! -e "$programs/talven.exe"
 check "and its folder" test ! -e "$programs"
-check "and the shortcut" test ! -e "$shortcut"
+check "and the shortcuts" test ! -e "$shortcut" -a ! -e "$reader_shortcut"
 check "and the Apps entry" bash -c "! wine reg query '$key' >/dev/null 2>&1"
 check "and keeps the save" test -f "$saves/save.txt"
 

@@ -14,4 +14,5 @@ install_silently() {
     programs=$(unix_path "$(windows_variable LOCALAPPDATA)\\Programs\\Talven")
     saves=$(unix_path "$(windows_variable USERPROFILE)\\Saved Games\\Talven")
     shortcut=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\青岚纪行 (Talven).lnk")
+    reader_shortcut="$(dirname "$shortcut")/青岚纪行（读屏模式）.lnk"
 }
