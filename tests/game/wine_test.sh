@@ -180,9 +180,24 @@ check_seeds() {
         grep -q "$(printf '种子必须是 0 到 4294967295 之间的整数' | iconv -f UTF-8 -t GBK)" "$folder/refused"
 }
 
+# --screen-reader in the Windows build: the same plain lines as on Linux, byte for byte.
+check_screen_reader() {
+    local folder="$work/reader"
+    mkdir -p "$folder/linux" "$folder/windows"
+    local keys=$'1\nKnight\n1\n3\n0\n0\n3\n'
+    (cd "$folder/linux" && printf '%s' "$keys" |
+        LC_ALL=C.UTF-8 TALVEN_PAUSES=record "$linux_game" --screen-reader > output 2> /dev/null)
+    (cd "$folder/windows" && printf '%s' "$keys" | TALVEN_PAUSES=record LANG=zh_CN.UTF-8 \
+        WINEPREFIX="$work/zh_CN.UTF-8/prefix" wine "$windows_game" --screen-reader > output 2> /dev/null)
+    as_windows_writes_it "$folder/linux/output" > "$folder/expected"
+    check "--screen-reader writes the Linux build's lines under Wine" cmp "$folder/expected" "$folder/windows/output"
+    check "with no rule in them" bash -c "! grep -q '==' '$folder/windows/output'"
+}
+
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
 check_seeds
+check_screen_reader
 check_key_waits_in_a_pipe
 check_a_held_save
 check_loading

@@ -152,7 +152,7 @@ std::wstring savedGamesFolder() {
 
 // The known folder is the player's own, its permissions Windows' to keep.
 SavesFolder enterSavesFolder() {
-    const SavesFolder cannot{.fault = SavesFolderFault::CannotBeMade};
+    const SavesFolder cannot{.fault = SavesFolderFault::CannotBeMade, .path = {}};
     const std::wstring savedGames = savedGamesFolder();
     if (savedGames.empty()) return cannot;
     const std::wstring folder = savedGames + L"\\Talven";
