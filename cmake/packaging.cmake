@@ -55,3 +55,6 @@ endforeach()
 install(FILES packaging/icons/talven.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md README.zh-CN.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The guides the README links to, where its links find them.
+file(GLOB TALVEN_GUIDES CONFIGURE_DEPENDS doc/*.md)
+install(FILES ${TALVEN_GUIDES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
