@@ -179,15 +179,22 @@ async function answersAFirstOneBeforeTheGameComes(browser, address) {
   }
 }
 
+// Opens FILE through the page's chooser, and waits until the page has kept it: the count of
+// saves it has taken in goes up, whatever its status said before.
+async function openSaveFile(page, file) {
+  const before = await page.evaluate(() => Number(document.body.dataset.savesOpened ?? 0));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+  await chooser.accept([file]);
+  await page.waitForFunction((count) => Number(document.body.dataset.savesOpened ?? 0) > count, {}, before);
+}
+
 async function keepsANameOutsideGbk(browser, address, downloads) {
   console.log('== a native save with a name outside GBK, opened, loaded and saved again');
   const native = nativeSave('2\n5\n0\n3\n', Buffer.from('d3c2d5df9439fc36200d0a3520383020313220360d0a3020312037203020', 'hex'));
   const page = await openPage(browser.defaultBrowserContext(), address);
   const file = path.join(downloads, 'opened.txt');
   fs.writeFileSync(file, native);
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-  await chooser.accept([file]);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+  await openSaveFile(page, file);
   await answer(page, '2', '1');
   await expectScreen(page, 'the name outside GBK reads right', '角色名：勇者😀');
   await pressAKey(page);
@@ -233,9 +240,7 @@ async function playsASeed(browser, address, downloads, {seed, monsters}) {
   const page = await openPage(context, `${address}?seed=${seed}`);
   const file = path.join(downloads, `strong-${seed}.txt`);
   fs.writeFileSync(file, ONE_BLOW_HERO);
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-  await chooser.accept([file]);
-  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  await openSaveFile(page, file);
   await answer(page, '2', '3');
   const fights = [];
   for (let fight = 0; fight < monsters.length; fight += 1) {
@@ -276,13 +281,16 @@ async function readsOddNamesAsNatively(browser, address, downloads) {
   console.log('== names with malformed or rare bytes, opened and loaded as the native game loads them');
   const page = await openPage(browser.defaultBrowserContext(), address);
   const file = path.join(downloads, 'odd.txt');
+  const statuses = [];
+  const statusShown = () => page.evaluate(() => !document.getElementById('status').hidden);
   for (const {bytes, shown} of oddNames()) {
     const save = Buffer.concat([bytes, Buffer.from('\r\n1 2 3 4\r\n5 6 7 0\r\n')]);
     fs.writeFileSync(file, save);
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-    await chooser.accept([file]);
-    await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+    await openSaveFile(page, file);
+    if (await statusShown()) statuses.push(await page.evaluate(() => document.getElementById('status').textContent));
     await answer(page, '2', '1');
+    await awaitPrompt(page, 'key');
+    check('the opened save\'s status goes once it is loaded', !(await statusShown()));
     await expectScreen(page, `${bytes.toString('hex')} shows as ${shown}`, `角色名：${shown}\n`);
     await pressAKey(page);
     await answer(page, '5');
@@ -292,11 +300,11 @@ async function readsOddNamesAsNatively(browser, address, downloads) {
     await answer(page, '0');
     await expectScreen(page, 'back at the title', '1. 开始新游戏');
   }
+  check('each opened save has a status of its own', new Set(statuses).size === oddNames().length,
+        statuses.join('\n'));
   // A large file is kept only as far as the game reads it.
   fs.writeFileSync(file, Buffer.alloc(3 << 20, 'A'));
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-  await chooser.accept([file]);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+  await openSaveFile(page, file);
   const kept = (await storedSave(page)).length;
   check('an opened save of 3 MiB is kept to the 65 KiB the game reads', kept === 65 * 1024, `${kept} bytes kept`);
   await page.close();
@@ -640,9 +648,7 @@ async function virtualScreenReader() {
 async function openAndLoad(page, downloads, save) {
   const file = path.join(downloads, 'heard.txt');
   fs.writeFileSync(file, save);
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-  await chooser.accept([file]);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('存档已放入'));
+  await openSaveFile(page, file);
   await answer(page, '2');
 }
 

@@ -12,8 +12,9 @@ export function fetchGame(wasmUrl) {
   return compiled;
 }
 
-export function runGame({wasmUrl, gameArguments, screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
-  const talven = gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onEnd});
+export function runGame({wasmUrl, gameArguments, screen, input, store, tables, onAwait, onSaveRefused, onLoad,
+                         onEnd}) {
+  const talven = gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onLoad, onEnd});
   return createTalven({
     talven,
     arguments: gameArguments,

@@ -2,7 +2,7 @@
 // (Module.talven.<name>): text and pictures out, typed lines and keys in, the save file's storage
 // and the codec's table. The game speaks UTF-8 and hands over the save file's bytes as it writes
 // them. The page's build checks that the seam calls these and nothing else.
-export function gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onEnd}) {
+export function gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onLoad, onEnd}) {
   return {
     writeLines: (text) => screen.writeLines(text),
     writeRule: (text, title) => screen.writeRule(text, title),
@@ -20,7 +20,10 @@ export function gameCalls({screen, input, store, tables, onAwait, onSaveRefused,
       if (!stored) onSaveRefused(bytes);
       return stored;
     },
-    loadFile: (name) => store.loadFile(name),
+    loadFile: (name) => {
+      onLoad();
+      return store.loadFile(name);
+    },
     fetchTable: (name) => tables.fetchTable(name),
     end: () => onEnd(),
   };

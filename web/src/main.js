@@ -39,8 +39,11 @@ window.visualViewport?.addEventListener('resize', () => {
   if (!ended) byId('answer-line').scrollIntoView({block: 'nearest'});
 });
 
+// A status is taken away by hiding it, as a notice is: emptied, it would be heard as nothing.
 function showStatus(text) {
-  byId('status').textContent = text;
+  const status = byId('status');
+  if (text !== '') status.textContent = text;
+  status.hidden = text === '';
 }
 
 // An alert is heard whenever it changes: a notice is touched only to show it or to take it away,
@@ -94,6 +97,8 @@ function startGame() {
       unstoredSave = bytes;
       showNotice(STORAGE_REFUSED);
     },
+    // What the status said of an opened save is done with once the game reads it.
+    onLoad: () => showStatus(''),
     onEnd: () => {
       ended = true;
       byId('ended').hidden = false;
@@ -166,14 +171,20 @@ async function downloadSave() {
   URL.revokeObjectURL(link.href);
 }
 
+// Each opened save is told apart from the last, by its file's name and a count, so that a
+// screen reader says each and the page's own tests see each arrive (data-saves-opened).
+let savesOpened = 0;
+
 // No more of a save is kept than the game reads of it.
 async function openSave(file) {
   const readLimit = (await game)._talvenSaveReadLimit();
   const bytes = new Uint8Array(await file.slice(0, readLimit).arrayBuffer());
   if (await store.storeFile('save.txt', bytes)) {
     unstoredSave = null;
+    savesOpened += 1;
     showNotice('');
-    showStatus('存档已放入，在标题画面选 2 读取。');
+    showStatus(`存档“${file.name}”已放入（第 ${savesOpened} 个），在标题画面选 2 读取。`);
+    document.body.dataset.savesOpened = String(savesOpened);
   } else {
     unstoredSave = bytes;
     showNotice(STORAGE_REFUSED);
