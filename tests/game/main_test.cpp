@@ -98,7 +98,7 @@ std::vector<std::string> monstersMet(const std::string& output) {
 }
 
 // A seed is a run: the table's monsters, in its order, and the same screens each time it is
-// given, in either spelling. The pauses are recorded, not waited through.
+// given, in either spelling.
 TEST_F(Talven, ASeedMeetsTheMonstersOfTheSeedTable) {
     for (const SeedDraws& row : seedDrawsTable()) {
         const std::string seed = std::to_string(row.seed);
@@ -106,11 +106,10 @@ TEST_F(Talven, ASeedMeetsTheMonstersOfTheSeedTable) {
         std::string input = "2\n3\n";
         for (std::size_t fight = 0; fight < row.monstersMet.size(); ++fight) input += "1\n";
         writeOneBlowHeroSave();
-        const std::vector<std::string> environment = {"TALVEN_PAUSES=record"};
-        const TalvenRun run = runTalven(input, here(), {.environment = environment, .arguments = {"--seed", seed}});
+        const TalvenRun run = runTalven(input, here(), {.arguments = {"--seed", seed}});
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(monstersMet(run.output), row.monstersMet);
-        const TalvenRun again = runTalven(input, here(), {.environment = environment, .arguments = {"--seed=" + seed}});
+        const TalvenRun again = runTalven(input, here(), {.arguments = {"--seed=" + seed}});
         EXPECT_TRUE(sameText(again.output, run.output));
         std::istringstream pauses(run.errors);
         std::size_t blows = 0;

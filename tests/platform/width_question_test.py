@@ -46,7 +46,8 @@ def start(environment=None, folder=None):
     if pid == 0:
         if folder:
             os.chdir(folder)
-        os.environ.update(TERM='xterm', LC_ALL='C.UTF-8', **(environment or {}))
+        # The game's pauses recorded, not waited through: nothing here depends on them.
+        os.environ.update(TERM='xterm', LC_ALL='C.UTF-8', TALVEN_PAUSES='record', **(environment or {}))
         os.execv(GAME, [GAME])
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack('HHHH', 40, 100, 0, 0))
     return pid, terminal, read_until(terminal, b'\x1b[6n\r\x1b[K')

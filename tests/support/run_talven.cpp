@@ -35,7 +35,9 @@ TalvenRun runTalven(const std::string& input, const std::string& directory,
                                                                 : directory + "/.output";
     if (options.inputFile.empty()) std::ofstream(inputPath, std::ios::binary) << input;
     std::vector<char*> argv = nullTerminated(options.arguments, TALVEN_BINARY);
-    std::vector<char*> envp = nullTerminated(options.environment, nullptr);
+    std::vector<std::string> environment = options.environment;
+    if (!options.realPauses) environment.emplace_back("TALVEN_PAUSES=record");
+    std::vector<char*> envp = nullTerminated(environment, nullptr);
 
     // Opened here, so that after the run its offset tells how much the game read.
     const int in = open(options.inputFile.empty() ? inputPath.c_str() : options.inputFile.c_str(),

@@ -21,6 +21,9 @@ struct RunOptions {
     bool closeOutput = false;                // start the game with its standard output closed
     bool outputToClosedPipe = false;         // a pipe whose reader has gone, as after `| head`
     std::string inputFile{};                 // a file to read in place of `input`
+    // The game's pauses waited through; otherwise recorded, one "pause N" line each on its
+    // standard error, so a test takes no time it does not need.
+    bool realPauses = false;
 };
 
 // Runs the real game binary in `directory` with `input` in a file as its standard input.
