@@ -28,6 +28,7 @@ async function openFirefox() {
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    fontsLoaded: () => page.evaluate(() => document.fonts.ready.then(() => undefined)),
     type: async (text) => {
       await page.focus('#answer');
       await page.keyboard.type(text);
@@ -101,7 +102,7 @@ async function readsAtAPhonesWidths(engine, driver, address) {
     await driver.setWindow(width, height);
     await driver.goto(address);
     await awaitPrompt(driver, 'line');
-    checkLayout(`${where}, the title`, await driver.evaluate(measure));
+    checkLayout(`${where}, the title`, (await driver.fontsLoaded(), await driver.evaluate(measure)));
     for (const words of PHRASES) {
       check(`${where}, the title: "${words}" is not broken inside`, await driver.evaluate(wholeOnOneLine, words));
     }
@@ -114,7 +115,7 @@ async function readsAtAPhonesWidths(engine, driver, address) {
     await answerWith(driver, 'line', 'Knight\n');
     await answerWith(driver, 'line', '1\n');
     await waitFor(driver, 'the hero panel', async () => (await screenText(driver)).includes('角色名：Knight'));
-    checkLayout(`${where}, the hero panel`, await driver.evaluate(measure));
+    checkLayout(`${where}, the hero panel`, (await driver.fontsLoaded(), await driver.evaluate(measure)));
     await driver.screenshot(path.join(screenshots, `${engine}-${width}x${height}-panel.png`));
     const reach = await driver.evaluate(askingInReach);
     check(`${where}, the hero panel: the line asking for a key is in the window`, reach.seen && reach.key);

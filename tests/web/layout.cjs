@@ -93,7 +93,10 @@ function measure() {
   };
 }
 
-function layoutOf(page) {
+// Measured once the fonts the page asks for have loaded: a fallback font's widths are not the
+// player's.
+async function layoutOf(page) {
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
   return page.evaluate(measure);
 }
 

@@ -64,6 +64,14 @@ async function openWebKit() {
     goto: (url) => session('POST', '/url', {url}),
     reload: () => session('POST', '/refresh', {}),
     evaluate: (fn, ...args) => session('POST', '/execute/sync', {script: `return (${fn})(...arguments);`, args}),
+    // Waits until the fonts the page asks for have loaded, for a measurement in the player's.
+    async fontsLoaded() {
+      for (let waited = 0; waited < 100; waited += 1) {
+        if (await this.evaluate(() => document.fonts.status) === 'loaded') return;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      throw new Error('the page\'s fonts did not load within 10 s');
+    },
     // Typed into the answer line, as the player types there; a line feed is the Enter key.
     type: async (text) => session('POST', `/element/${await answerLine()}/value`,
                                   {text: text.replaceAll('\n', ENTER)}),
