@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 
 namespace platform::posix {
 namespace {
@@ -48,9 +49,26 @@ std::size_t characterLength(TypedEncoding encoding, std::string_view bytes) {
             if (length > 1 && gb18030::toUtf8(code, gb18030::builtInTables()).starts_with('?')) return 1;
             return length;
         }
-        case TypedEncoding::Other: break;
+        case TypedEncoding::Other: {
+            // The C library knows the locale's encoding (Big5, EUC-KR, Latin-1...).
+            std::mbstate_t state{};
+            const std::size_t length = std::mbrlen(bytes.data(), bytes.size(), &state);
+            if (length == static_cast<std::size_t>(-2)) return 0;
+            if (length == static_cast<std::size_t>(-1) || length == 0) return 1;
+            return length;
+        }
     }
     return 1;
+}
+
+// The character that typed bytes of the locale's own encoding stand for; nothing for bytes
+// that stand for none.
+std::optional<char32_t> localeCharacter(std::string_view character) {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t length = std::mbrtowc(&wide, character.data(), character.size(), &state);
+    if (length != character.size()) return std::nullopt;
+    return static_cast<char32_t>(wide);
 }
 
 struct Shown {
@@ -96,22 +114,46 @@ int columnsOf(const TerminalFacts& facts, char32_t codePoint) {
     const int columns = ::wcwidth(static_cast<wchar_t>(codePoint));
     if (columns == 0) return 0;  // a combining mark, ambiguous or not
     if (hasAmbiguousWidth(codePoint)) return facts.ambiguousCharactersWide ? 2 : 1;
-    return columns < 0 ? 1 : columns;
+    // The C library may not know a character newer than its tables (an emoji, CJK Extension
+    // G): Unicode's own widths say what the terminal draws.
+    if (columns < 0) return hasWideWidth(codePoint) ? 2 : 1;
+    return columns;
+}
+
+Shown withColumns(const TerminalFacts& facts, std::string read, std::string text, std::string_view kept) {
+    const std::size_t savedBytes = gb18030::fromUtf8(kept, gb18030::builtInTables()).size();
+    Shown shown{std::move(read), std::move(text), 0, savedBytes};
+    forEachCodePoint(kept, [&](std::optional<char32_t> codePoint) {
+        shown.columns += columnsOf(facts, codePoint.value_or(U'?'));
+    });
+    return shown;
+}
+
+// In an encoding only the C library knows, the line keeps the typed bytes (converted once the
+// line has ended); the echo shows the character, or the "?" the name will keep for a control
+// character (a C1 byte of Latin-1, which a terminal would take for an escape) or for bytes that
+// stand for none.
+Shown asShownInTheLocale(const TerminalFacts& facts, std::string_view character) {
+    std::string kept;
+    const std::optional<char32_t> codePoint = localeCharacter(character);
+    if (codePoint) appendUtf8(kept, *codePoint);
+    kept = kept.empty() ? "?" : printableName(kept);
+    const std::string text = kept == "?" ? "?" : std::string(character);
+    return withColumns(facts, std::string(character), text, kept);
 }
 
 // The echo shows what the name keeps (names.h): a control character or a byte that starts no
 // character is its "?", and a Tab, which ends a word as a space does, takes one column as a space.
 Shown asShown(const TerminalFacts& facts, std::string_view character) {
     if (character == "\t") return {"\t", " ", 1, 0};
-    if (facts.encoding == TypedEncoding::Other) return {std::string(character), std::string(character), 1, 1};
+    if (facts.encoding == TypedEncoding::Other) return asShownInTheLocale(facts, character);
     std::string read = decoded(facts.encoding, character);
-    const std::string kept = printableName(read);
-    const std::size_t savedBytes = gb18030::fromUtf8(kept, gb18030::builtInTables()).size();
-    Shown shown{std::move(read), inTerminalEncoding(facts.encoding, kept), 0, savedBytes};
-    forEachCodePoint(kept, [&](std::optional<char32_t> codePoint) {
-        shown.columns += columnsOf(facts, codePoint.value_or(U'?'));
-    });
-    return shown;
+    std::string kept = printableName(read);
+    std::string text = inTerminalEncoding(facts.encoding, kept);
+    // What the terminal's encoding cannot show (a GB18030 character at a GBK terminal) is kept
+    // as the "?" it is shown as.
+    if (decoded(facts.encoding, text) != kept) read = kept = decoded(facts.encoding, text);
+    return withColumns(facts, std::move(read), std::move(text), kept);
 }
 
 // Where a character of `columns` goes: a terminal that cannot fit it in the row wraps it whole.
@@ -139,8 +181,13 @@ std::size_t savedBytesOfLastWord(const LineEditor& editor) {
 std::string add(LineEditor& editor, std::string_view character) {
     const Shown shown = asShown(editor.facts, character);
     if (editor.line.size() + shown.read.size() > LINE_BYTES_KEPT) return {};
-    // A word longer than a name can be is neither kept nor shown past what the name keeps.
-    if (editor.wordSavedBytes + shown.savedBytes > NAME_BYTES_SAVED) return {};
+    // A word longer than a name can be is neither kept nor shown past what the name keeps: it
+    // stops at the first character that does not fit, as the name does.
+    if (!isSpace(character) && (editor.wordFull || editor.wordSavedBytes + shown.savedBytes > NAME_BYTES_SAVED)) {
+        editor.wordFull = true;
+        return {};
+    }
+    editor.wordFull = false;
     editor.wordSavedBytes = isSpace(character) ? 0 : editor.wordSavedBytes + shown.savedBytes;
     editor.line += shown.read;
     editor.shown += shown.text;
@@ -170,6 +217,7 @@ std::string eraseLast(LineEditor& editor) {
     const bool besideCursor = editor.row == last.row && editor.column == last.column + last.columns &&
                               (editor.facts.width == 0 || editor.column < editor.facts.width);
     editor.wordSavedBytes = savedBytesOfLastWord(editor);
+    editor.wordFull = false;
     std::string echo;
     const auto columns = static_cast<std::size_t>(last.columns);
     if (last.columns == 0) {

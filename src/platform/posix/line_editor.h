@@ -12,7 +12,7 @@
 // name keeps of it, each erase rubbing out exactly the columns its character took.
 namespace platform::posix {
 
-// Other: an encoding iconv converts, each byte of it taken as a character of one column.
+// Other: an encoding iconv converts, each character of it found by the C library in the locale.
 enum class TypedEncoding : unsigned char { Utf8, Gbk, Gb18030, Other };
 
 // What the editor must know of the terminal: the keys of the player's own modes (0 for one that
@@ -52,6 +52,7 @@ struct LineEditor {
     std::string partial;  // the first bytes of a character still arriving
     EscapeState escape = EscapeState::None;
     std::size_t wordSavedBytes = 0;  // of the word being typed, which a name may be
+    bool wordFull = false;           // a character of it did not fit: the rest is not kept
     LineEnd end = LineEnd::NotYet;
     int row = 0;  // the cursor's; a column equal to the width waits to wrap
     int column = 0;

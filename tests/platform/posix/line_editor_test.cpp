@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <clocale>
 #include <string>
@@ -114,6 +116,8 @@ TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
          "\x81\x30\x84\x36\x7f\r", std::string("\x81\x30\x84\x36") + ERASE_ONE + "\n", "\n"},
         {"GBK: a four-byte code the terminal cannot show is its ?", gbk(), "\x81\x30\x83\x37\r", "?\n",
          "\u009b\n"},
+        {"GBK: a character only GB18030 has is kept as the ? it is shown as", gbk(), "a\x94\x39\xfc\x36\r",
+         "a?\n", "a?\n"},
         {"a character of ambiguous width is one column", {}, "·①\x7f\x7f\r",
          std::string("·①") + ERASE_ONE + ERASE_ONE + "\n", "\n"},
         {"and two wherever the terminal draws line characters so", {.ambiguousCharactersWide = true},
@@ -146,12 +150,67 @@ TEST_F(LineEditorTest, ShowsAndKeepsOfAHugePasteWhatTheNameKeeps) {
         EXPECT_EQ(typed.echo.size(), kept * character.size() + 1);
         EXPECT_EQ(typed.editor.line.size(), kept * character.size() + 1);
     }
+    // At the bound the name stops at the first character that does not fit, as the saved name
+    // does: a smaller one after it is not kept either.
+    const Typed full = type({.width = 80}, std::string(65'535, 'x') + "青x\r");
+    EXPECT_EQ(full.editor.line, std::string(65'535, 'x') + "\n");
+    EXPECT_EQ(full.echo, full.editor.line);
     std::string words;
     while (words.size() < (std::size_t{1} << 21)) words += "ab ";
     const Typed typed = type({.width = 80}, words + "\r");
     EXPECT_EQ(typed.echo, typed.editor.line);
     EXPECT_LT(typed.editor.line.size(), words.size());
     EXPECT_EQ(typed.editor.end, LineEnd::Enter);
+}
+
+// One of the locales the tests' build made from glibc's sources, in place of C.UTF-8 while it
+// lives.
+class InALocale {
+public:
+    explicit InALocale(const char* name) {
+        setenv("LOCPATH", TALVEN_TEST_LOCALES, 1);
+        active_ = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~InALocale() {
+        unsetenv("LOCPATH");
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    InALocale(const InALocale&) = delete;
+    InALocale& operator=(const InALocale&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
+// Where the locale gives a character no width (glibc's GB18030 tables lack emoji and CJK
+// Extension G) Unicode's widths erase it whole; an encoding the editor knows only through the
+// C library (Big5, Latin-1) is taken a character at a time, and a C1 byte is never echoed raw.
+TEST_F(LineEditorTest, ErasesWholeCharactersInEveryLocale) {
+    const struct {
+        const char* locale;
+        Row row;
+    } rows[] = {
+        {"zh_CN.GB18030", {"an emoji is two columns", gb18030(), "\x94\x39\xfc\x36\x94\x39\xfc\x36\x7f\r",
+                           std::string("\x94\x39\xfc\x36\x94\x39\xfc\x36") + ERASE_TWO + "\n", "😀\n"}},
+        {"zh_CN.GB18030", {"so is CJK Extension G", gb18030(), "X\x9a\x34\x84\x32\x7f\x7f\r",
+                           std::string("X\x9a\x34\x84\x32") + ERASE_TWO + ERASE_ONE + "\n", "\n"}},
+        {"zh_TW.BIG5", {"Big5: a character is two bytes and two columns", {.encoding = TypedEncoding::Other},
+                        "\xa4\x6a\xab\x4c\x7fX\r", std::string("\xa4\x6a\xab\x4c") + ERASE_TWO + "X\n",
+                        "\xa4\x6aX\n"}},
+        {"en_US.ISO-8859-1", {"Latin-1: a letter is one byte and one column", {.encoding = TypedEncoding::Other},
+                              "\xe9\x7f" "e\r", std::string("\xe9") + ERASE_ONE + "e\n", "e\n"}},
+        {"en_US.ISO-8859-1", {"Latin-1: a C1 byte is shown as its ?", {.encoding = TypedEncoding::Other},
+                              "a\x9b" "b\r", "a?b\n", "a\x9b" "b\n"}},
+    };
+    for (const auto& [locale, row] : rows) {
+        SCOPED_TRACE(std::string(locale) + ": " + row.what);
+        const InALocale inLocale(locale);
+        ASSERT_TRUE(inLocale.active()) << "the build could not make " << locale << " (localedef, from the locales package)";
+        const Typed typed = type(row.facts, row.keys);
+        EXPECT_EQ(typed.echo, row.echo);
+        EXPECT_EQ(typed.editor.line, row.line);
+    }
 }
 
 // After a resize the screen is drawn anew: the line's characters stand where the new width puts
