@@ -194,8 +194,31 @@ check_screen_reader() {
     check "with no rule in them" bash -c "! grep -q '==' '$folder/windows/output'"
 }
 
+# The save as Windows runs it, through the build whose calls behave as Microsoft documents where
+# Wine is lenient (strict_kernel32-win32.h): the rename with POSIX semantics taken, as on NTFS from
+# Windows 10 1607, and refused, as before it and on FAT. Either way 存档成功！ is said exactly when
+# save.txt is the new hero.
+check_save_as_windows_runs_it() {
+    local build strict
+    build=$(dirname "$windows_game")
+    cmake --build "$build" --target talven_strict > /dev/null
+    strict="$build/talven_strict.exe"
+    local rename
+    for rename in taken refused; do
+        local folder="$work/strict-$rename"
+        mkdir -p "$folder"
+        printf 'Old\r\n1 2 3 4\r\n5 6 7 0\r\n' > "$folder/save.txt"
+        (cd "$folder" && printf '1\nKnight\n5\n0\n3\n' | TALVEN_STRICT_RENAME=$rename TALVEN_PAUSES=record \
+            LANG=zh_CN.UTF-8 WINEPREFIX="$work/zh_CN.UTF-8/prefix" wine "$strict" > output 2> /dev/null)
+        check "the rename $rename: save.txt is the new hero" grep -q '^Knight' "$folder/save.txt"
+        check "and the game says it saved" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/output"
+        check "with no temporary file left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
+    done
+}
+
 compare_on zh_CN.UTF-8
 compare_on en_US.UTF-8
+check_save_as_windows_runs_it
 check_seeds
 check_screen_reader
 check_key_waits_in_a_pipe

@@ -48,7 +48,10 @@ constexpr auto RENAME_INFO_EX = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 // Where the system offers it (Windows 10 from 1607, on NTFS), the new file takes the name with
 // POSIX semantics, as well-kept runtimes replace files: a reader that shares deletion (most
 // scanners and sync clients) then keeps the old file open without holding up the save. The
-// two names are in one folder, so the new one goes by its bare name.
+// two names are in one folder, so the new one goes by its bare name. The handle has the right
+// to rename and no other: its data was flushed on the handle that wrote it, and a flush here
+// would fail (FlushFileBuffers needs GENERIC_WRITE) after the rename had succeeded, so the
+// rename's own answer is the save's.
 bool renameWithPosixSemantics(const std::wstring& temporary, const std::wstring& target) {
     const OpenFile file(CreateFileW(temporary.c_str(), DELETE | SYNCHRONIZE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -63,8 +66,7 @@ bool renameWithPosixSemantics(const std::wstring& temporary, const std::wstring&
     rename->RootDirectory = nullptr;
     rename->FileNameLength = static_cast<DWORD>(nameBytes);
     std::memcpy(rename->FileName, name.data(), nameBytes);
-    return SetFileInformationByHandle(file.handle, RENAME_INFO_EX, rename, static_cast<DWORD>(buffer.size())) &&
-           FlushFileBuffers(file.handle);
+    return SetFileInformationByHandle(file.handle, RENAME_INFO_EX, rename, static_cast<DWORD>(buffer.size())) != 0;
 }
 
 // The write-through move is on disk when it returns, and keeps the old file out of the way until
