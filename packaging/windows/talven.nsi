@@ -172,9 +172,44 @@ FunctionEnd
 ; player is asked whether to repair it (silently, it is); a newer one, the player is asked
 ; before going back, and a silent install refuses (exit status 3) unless /ALLOWDOWNGRADE is given.
 ; A player who answers No has cancelled, exit status 1, as with the Cancel button.
+; Whether $0 is a version as this installer writes them, three numbers parted by dots; $1 is 1
+; when it is. Anything else in the entry (edited, or cut short) is no version to compare.
+Function IsThreeNumbers
+    StrCpy $1 0
+    StrLen $2 $0
+    StrCpy $3 0  ; the place
+    StrCpy $4 0  ; dots so far
+    StrCpy $5 0  ; digits in the current number
+    ${DoWhile} $3 < $2
+        StrCpy $6 $0 1 $3
+        ${If} $6 == "."
+            ${If} $5 == 0
+                Return
+            ${EndIf}
+            IntOp $4 $4 + 1
+            StrCpy $5 0
+        ${ElseIf} $6 S>= "0"
+        ${AndIf} $6 S<= "9"
+            IntOp $5 $5 + 1
+        ${Else}
+            Return
+        ${EndIf}
+        IntOp $3 $3 + 1
+    ${Loop}
+    ${If} $4 == 2
+    ${AndIf} $5 > 0
+        StrCpy $1 1
+    ${EndIf}
+FunctionEnd
+
 Function CheckTheInstalledVersion
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
     ${If} $0 == ""
+        Return
+    ${EndIf}
+    ; A version that is none is taken as older: the install replaces it.
+    Call IsThreeNumbers
+    ${If} $1 != 1
         Return
     ${EndIf}
     ${VersionCompare} "${VERSION}" "$0" $1
@@ -196,7 +231,8 @@ Function CheckTheInstalledVersion
                 Quit
             ${EndIf}
         ${Else}
-            MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(OLDER_VERSION)" IDYES downgrade
+            ; No is the default: Enter alone does not go back to an older version.
+            MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "$(OLDER_VERSION)" IDYES downgrade
             SetErrorLevel 1
             Quit
             downgrade:

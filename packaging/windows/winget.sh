@@ -29,6 +29,15 @@ InstallModes:
 - interactive
 - silent
 UpgradeBehavior: install
+# What the installer's own exit statuses mean: cancelled, the game running, a newer version
+# installed.
+ExpectedReturnCodes:
+- InstallerReturnCode: 1
+  ReturnResponse: cancelledByUser
+- InstallerReturnCode: 2
+  ReturnResponse: packageInUse
+- InstallerReturnCode: 3
+  ReturnResponse: downgrade
 Installers:
 - Architecture: x64
   # The name of the installer's Uninstall key, by which winget knows the installed copy.

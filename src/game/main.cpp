@@ -166,13 +166,13 @@ struct StartOptions {
 // Plain decimal digits and nothing else, so that a seed one player shares reads the same for the
 // next: no sign, no spaces, no other base.
 std::optional<std::uint32_t> seedFrom(std::string_view text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (const char digit : text) {
         if (digit < '0' || digit > '9') return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (value > UINT32_MAX) return std::nullopt;
     }
-    if (value > UINT32_MAX) return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
 

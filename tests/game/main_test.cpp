@@ -228,8 +228,8 @@ TEST_F(Talven, AnswersHelpAndVersionAndRefusesOtherArguments) {
         {{"--seed", " 5"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not ' 5'\n"},
         {{"--seed=4294967296"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not "
                                        "'4294967296'\n"},
-        {{"--seed", "00000000012"}, 2, "", "talven: the seed must be a whole number from 0 to 4294967295, not "
-                                           "'00000000012'\n"},
+        {{"--seed", "99999999999999999999"}, 2, "", "talven: the seed must be a whole number from 0 to "
+                                                    "4294967295, not '99999999999999999999'\n"},
         {{"--seed", "1", "-x"}, 2, "", "talven: unknown argument '-x'; see 'talven --help'\n"},
     };
     for (const auto& test : cases) {

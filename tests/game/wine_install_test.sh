@@ -82,6 +82,15 @@ wineserver -w
 entry_has DisplayVersion 9.9.9 && replaced=no || replaced=yes
 check "/ALLOWDOWNGRADE goes back" test "$status" -eq 0 -a "$replaced" = yes
 
+# An entry whose version is no version (edited, or cut short) is older: the install replaces it.
+for broken in abc '0.3.0 ' 1; do
+    wine reg add "$key" /v DisplayVersion /d "$broken" /f >/dev/null 2>&1
+    wine "$setup" /S && status=0 || status=$?
+    wineserver -w
+    entry_has DisplayVersion "$broken" && replaced=no || replaced=yes
+    check "a silent install over the version \"$broken\" goes through" test "$status" -eq 0 -a "$replaced" = yes
+done
+
 wine "$programs/uninstall.exe" /S
 wineserver -w
 check "the uninstaller removes the program" test ! -e "$programs/talven.exe"
