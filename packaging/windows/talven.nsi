@@ -117,20 +117,20 @@ Function SavesFolder
     StrCpy $0 "$0\Talven"
 FunctionEnd
 
-; A shortcut at PATH that starts the game in the saves folder. Its working folder, the folder
-; SetOutPath names when it is made, is the one Explorer shows; --saves-folder has the game make
-; and enter the folder itself, which a shortcut cannot do once the player has deleted it.
+; A shortcut at PATH that starts the game for the saves folder. Its working folder (the folder
+; SetOutPath names when it is made) is the install folder, which is there whenever the game is:
+; Windows refuses to start a program in a folder that does not exist, and the player may delete
+; the saves folder, which --saves-folder has the game make and enter itself.
 !macro GameShortcut PATH ARGUMENTS
     Call SavesFolder
     CreateDirectory "$0"
-    SetOutPath "$0"
+    SetOutPath "$INSTDIR"
     CreateShortcut "${PATH}" "$INSTDIR\talven.exe" "${ARGUMENTS}" "$INSTDIR\talven.exe" 0
 !macroend
 
 ; Started from the finish page as the shortcut starts it.
 Function StartGame
-    Call SavesFolder
-    SetOutPath "$0"
+    SetOutPath "$INSTDIR"
     Exec '"$INSTDIR\talven.exe" --saves-folder'
 FunctionEnd
 

@@ -77,7 +77,31 @@ play_on() {  # play_on LANG CODE_PAGE
     else fail "quitting ends with status 0"; fi
 }
 
+# An error before the game (a file where the saves folder should be) stays readable in a console
+# of the game's own, as a shortcut opens one, until a key is pressed; from a command prompt, whose
+# window stays, the game ends at once.
+refuses_readably() {
+    local folder="$work/en_US.UTF-8" saves
+    export LANG=en_US.UTF-8 WINEPREFIX="$folder/prefix"
+    saves=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')")/Saved\ Games
+    mkdir -p "$saves"
+    rm -rf "$saves/Talven"
+    echo "not a folder" > "$saves/Talven"
+    start_in_console "wine '$game' --saves-folder; echo \$? > '$folder/alone'; sleep 60"
+    expect_screen "alone in its console, the error is shown" "the saves folder cannot be made or entered" 30
+    expect_screen "and waits for a key" "Press any key"
+    check "the game has not ended before the key" test ! -e "$folder/alone"
+    type_keys x
+    for _ in $(seq 100); do [ -s "$folder/alone" ] && break; sleep 0.1; done
+    check "a key ends it, with status 1" test "$(cat "$folder/alone" 2>/dev/null)" = 1
+    start_in_console "wine cmd /c '$(winepath -w "$game")' --saves-folder; echo \$? > '$folder/prompt'; sleep 60"
+    for _ in $(seq 300); do [ -s "$folder/prompt" ] && break; sleep 0.1; done
+    check "from a command prompt it ends at once, with status 1" test "$(cat "$folder/prompt" 2>/dev/null)" = 1
+    rm -f "$saves/Talven"
+}
+
 play_on zh_CN.UTF-8 936
 play_on en_US.UTF-8 437
+refuses_readably
 
 finish

@@ -26,9 +26,10 @@ check "the program is under %LOCALAPPDATA%\\Programs\\Talven" test -f "$programs
 check "with its README and licence" test -f "$programs/README.txt" -a -f "$programs/LICENSE.txt"
 check "the saves folder is made" test -d "$saves"
 check "the Start menu has the shortcut" test -f "$shortcut"
-# A shortcut keeps its paths as UTF-16 strings; the working folder is the saves folder.
-check "whose working folder is the saves folder" \
-    bash -c "strings -el '$shortcut' | grep -q 'Saved Games\\\\Talven\$'"
+# A shortcut keeps its paths as UTF-16 strings; the working folder is the install folder, which
+# is there whenever the game is (the game enters the saves folder itself).
+check "whose working folder is the install folder" \
+    bash -c "strings -el '$shortcut' | grep -q 'Programs\\\\Talven\$'"
 check "and which starts the game with --saves-folder" bash -c "strings -el '$shortcut' | grep -qx -- --saves-folder"
 check "the Start menu has the screen reader's shortcut too" test -f "$reader_shortcut"
 check "which starts the game for a screen reader, in the saves folder" \

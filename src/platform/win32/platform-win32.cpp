@@ -200,9 +200,19 @@ bool hasManualPages() { return false; }
 // The console already gets nothing but text and its clears, which the game then leaves out.
 void writePlainTextOnly() {}
 
+// Whether the console window is the game's alone, as one that a shortcut or Explorer opened for
+// it is; a command prompt's has the command processor in it too.
+bool consoleIsOwnAlone() {
+    DWORD processes[2] = {};
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+// An error in a console of its own would close with the game before anyone could read it: there
+// it stays until a key is pressed. A command prompt keeps its window and goes on at once.
 void writeMessage(std::string_view utf8, bool asError) {
     const HANDLE handle = GetStdHandle(asError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     writeTo(handle, isConsole(handle), utf8);
+    if (asError && isConsole(handle) && inputIsConsole() && consoleIsOwnAlone()) std::system("pause");
 }
 
 // A console has one screen: the last one stays on it anyway.
