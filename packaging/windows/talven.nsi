@@ -98,6 +98,12 @@ LangString GAME_RUNNING ${LANG_TRADCHINESE} "青嵐紀行正在執行。請先�
 LangString GAME_RUNNING_UNINSTALL ${LANG_ENGLISH} "青岚纪行 (Talven) is running. Quit the game, then click Retry; Cancel stops the removal."
 LangString GAME_RUNNING_UNINSTALL ${LANG_SIMPCHINESE} "青岚纪行正在运行。请先退出游戏，再单击“重试”；单击“取消”停止卸载。"
 LangString GAME_RUNNING_UNINSTALL ${LANG_TRADCHINESE} "青嵐紀行正在執行。請先結束遊戲，再按一下「重試」；按一下「取消」停止解除安裝。"
+LangString OLD_COPY_LEFT ${LANG_ENGLISH} "青岚纪行 (Talven) is installed in its new folder, but the copy in $PreviousFolder could not be removed. Delete it by hand."
+LangString OLD_COPY_LEFT ${LANG_SIMPCHINESE} "青岚纪行已装到新文件夹，但无法删除 $PreviousFolder 中的旧版本，请手动删除。"
+LangString OLD_COPY_LEFT ${LANG_TRADCHINESE} "青嵐紀行已裝到新資料夾，但無法刪除 $PreviousFolder 中的舊版本，請手動刪除。"
+LangString GAME_LEFT ${LANG_ENGLISH} "$INSTDIR\talven.exe could not be removed, so 青岚纪行 (Talven) stays installed. Quit the game if it runs, then uninstall again."
+LangString GAME_LEFT ${LANG_SIMPCHINESE} "无法删除 $INSTDIR\talven.exe，青岚纪行仍然保留安装。如果游戏正在运行，请先退出，再重新卸载。"
+LangString GAME_LEFT ${LANG_TRADCHINESE} "無法刪除 $INSTDIR\talven.exe，青嵐紀行仍然保留安裝。如果遊戲正在執行，請先結束，再重新解除安裝。"
 LangString SAME_VERSION ${LANG_ENGLISH} "青岚纪行 (Talven) ${VERSION} is installed already. Install it again, to repair it?"
 LangString SAME_VERSION ${LANG_SIMPCHINESE} "青岚纪行 ${VERSION} 已经安装。要重新安装一遍，修复它吗？"
 LangString SAME_VERSION ${LANG_TRADCHINESE} "青嵐紀行 ${VERSION} 已經安裝。要重新安裝一遍，修復它嗎？"
@@ -137,16 +143,38 @@ FunctionEnd
 ; A running game holds talven.exe, which then can be neither replaced nor removed: before
 ; anything is written or removed, the player is asked to quit it, and a silent run fails (exit
 ; status 2), leaving the installed version and its entry as they were.
+; Where the last install went, for an upgrade into another folder to remove (the installer's
+; alone; the uninstaller knows only its own folder).
+Var PreviousFolder
+
 !macro WaitWhileTheGameRuns PREFIX MESSAGE
-Function ${PREFIX}WaitWhileTheGameRuns
-    try:
-    ${IfNot} ${FileExists} "$INSTDIR\talven.exe"
+; $2 is 1 when talven.exe in the folder $1 runs: a running program cannot be opened for writing.
+Function ${PREFIX}GameRunsIn
+    StrCpy $2 0
+    ${IfNot} ${FileExists} "$1\talven.exe"
         Return
     ${EndIf}
     ClearErrors
-    FileOpen $0 "$INSTDIR\talven.exe" a
-    ${IfNot} ${Errors}
+    FileOpen $0 "$1\talven.exe" a
+    ${If} ${Errors}
+        StrCpy $2 1
+    ${Else}
         FileClose $0
+    ${EndIf}
+FunctionEnd
+
+; The game may run from the folder being installed to or from the one of the install before,
+; which an upgrade into another folder removes.
+Function ${PREFIX}WaitWhileTheGameRuns
+    try:
+    StrCpy $1 "$INSTDIR"
+    Call ${PREFIX}GameRunsIn
+    ${If} $2 != 1
+    ${AndIf} $PreviousFolder != ""
+        StrCpy $1 "$PreviousFolder"
+        Call ${PREFIX}GameRunsIn
+    ${EndIf}
+    ${If} $2 != 1
         Return
     ${EndIf}
     ${IfNot} ${Silent}
@@ -240,8 +268,6 @@ Function CheckTheInstalledVersion
     ${EndIf}
 FunctionEnd
 
-; Where the last install went, for an upgrade into another folder to remove.
-Var PreviousFolder
 
 ; Known as the installer starts, before any page: a running game, and the version installed.
 Function .onInit
@@ -256,10 +282,26 @@ FunctionEnd
 
 ; One install at a time: the copy in another folder goes (the saves are elsewhere and stay), so
 ; its uninstaller cannot later remove this one's entry and shortcut.
+; Whether the previous folder is the one just installed to, in whatever spelling it was named
+; (.., another drive letter, a subst or mapped drive, a junction, a short name): a file written
+; here is looked for there. $0 is 1 when it is the same.
+Function IsThePreviousFolder
+    StrCpy $0 0
+    FileOpen $1 "$INSTDIR\.talven-this-folder" w
+    FileClose $1
+    ${If} ${FileExists} "$PreviousFolder\.talven-this-folder"
+        StrCpy $0 1
+    ${EndIf}
+    Delete "$INSTDIR\.talven-this-folder"
+FunctionEnd
+
 Function RemoveThePreviousCopy
     ${If} $PreviousFolder == ""
-    ${OrIf} $PreviousFolder == $INSTDIR
     ${OrIfNot} ${FileExists} "$PreviousFolder\talven.exe"
+        Return
+    ${EndIf}
+    Call IsThePreviousFolder
+    ${If} $0 == 1
         Return
     ${EndIf}
     Delete "$PreviousFolder\talven.exe"
@@ -267,6 +309,16 @@ Function RemoveThePreviousCopy
     Delete "$PreviousFolder\LICENSE.txt"
     Delete "$PreviousFolder\uninstall.exe"
     RMDir "$PreviousFolder"
+    ; The desktop's shortcut, if the player had one, follows the game to its new folder.
+    ${If} ${FileExists} "$DESKTOP\${SHORTCUT}"
+        !insertmacro GameShortcut "$DESKTOP\${SHORTCUT}" "--saves-folder"
+    ${EndIf}
+    ${If} ${FileExists} "$PreviousFolder\talven.exe"
+        ${IfNot} ${Silent}
+            MessageBox MB_OK|MB_ICONEXCLAMATION "$(OLD_COPY_LEFT)"
+        ${EndIf}
+        SetErrorLevel 4
+    ${EndIf}
 FunctionEnd
 
 Section "$(GAME_SECTION)" GameSection
@@ -299,9 +351,17 @@ Section /o "$(DESKTOP_SECTION)" DesktopSection
     !insertmacro GameShortcut "$DESKTOP\${SHORTCUT}" "--saves-folder"
 SectionEnd
 
-; Everything the installer put there, but the saves.
+; Everything the installer put there, but the saves. A game that cannot be deleted stays
+; installed, entry and all, and the uninstaller says so and fails (exit status 4).
 Section "Uninstall"
     Delete "$INSTDIR\talven.exe"
+    ${If} ${FileExists} "$INSTDIR\talven.exe"
+        ${IfNot} ${Silent}
+            MessageBox MB_OK|MB_ICONEXCLAMATION "$(GAME_LEFT)"
+        ${EndIf}
+        SetErrorLevel 4
+        Quit
+    ${EndIf}
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\uninstall.exe"

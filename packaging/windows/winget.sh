@@ -30,7 +30,7 @@ InstallModes:
 - silent
 UpgradeBehavior: install
 # What the installer's own exit statuses mean: cancelled, the game running, a newer version
-# installed.
+# installed, an old copy that could not be removed.
 ExpectedReturnCodes:
 - InstallerReturnCode: 1
   ReturnResponse: cancelledByUser
@@ -38,6 +38,8 @@ ExpectedReturnCodes:
   ReturnResponse: packageInUse
 - InstallerReturnCode: 3
   ReturnResponse: downgrade
+- InstallerReturnCode: 4
+  ReturnResponse: fileInUse
 Installers:
 - Architecture: x64
   # The name of the installer's Uninstall key, by which winget knows the installed copy.

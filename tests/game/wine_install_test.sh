@@ -126,4 +126,27 @@ check "and removes the copy in the old one, folder and all" test ! -e "$chosen"
 check "the entry names the new folder" entry_has InstallLocation 'C:\\Elsewhere\\Talven'
 check "and the saves are still there" test -f "$saves/save.txt"
 
+# The installed folder named in another spelling is the same folder: the game stays.
+elsewhere=$(unix_path 'C:\Elsewhere\Talven')
+for spelling in 'C:\Elsewhere\..\Elsewhere\Talven' "Z:$(realpath "$elsewhere" | tr / '\\')"; do
+    wine "$setup" /S "/D=$spelling" && status=0 || status=$?
+    wineserver -w
+    check "an install into $spelling, the same folder, keeps the game" test "$status" -eq 0 -a -f "$elsewhere/talven.exe"
+done
+
+# A game running from the installed folder holds up an install into another one, which would
+# remove it.
+mkfifo "$work/typing-elsewhere"
+(cd "$saves" && wine "$elsewhere/talven.exe" < "$work/typing-elsewhere" > /dev/null) &
+game=$!
+exec 8>"$work/typing-elsewhere"
+for _ in $(seq 100); do pgrep -f 'Elsewhere.Talven.talven.exe' >/dev/null && break; sleep 0.1; done
+wine "$setup" /S '/D=C:\Third\Talven' && status=0 || status=$?
+check "a silent install elsewhere while the installed game runs fails with status 2" test "$status" -eq 2
+check "and leaves the game where it was" test -f "$elsewhere/talven.exe"
+check "and its entry" bash -c "! wine reg query '$key' /v InstallLocation 2>/dev/null | grep -q Third"
+printf '3\n' >&8
+exec 8>&-
+wait "$game" || true
+
 finish
