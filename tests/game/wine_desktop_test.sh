@@ -13,6 +13,8 @@ source "$here/../support/x_display.sh"
 # Wine's desktop integration would write menu entries and icons into the real home folder.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 setup=$(realpath "$1")
+# The version the installer calls itself, from its name.
+version=$(basename "$setup" | sed "s/^talven-\(.*\)-win64-setup\.exe$/\1/")
 screenshots=${2:-}
 work=$(mktemp -d)
 # The installer speaks English on a system in any other language.
@@ -97,7 +99,7 @@ check "and it ends at the title's 3" game_ends
 # The same version: the installer asks whether to repair. No leaves everything as it was.
 rm "$programs/README.txt"
 run_asking "$setup"
-check "the same version asks whether to repair" asks "0.3.0 is installed already. Install it again, to repair it?"
+check "the same version asks whether to repair" asks "$version is installed already. Install it again, to repair it?"
 snapshot repair-asked
 answer n
 check "No cancels the installer" ended_with 1
@@ -122,11 +124,11 @@ check "the game ends at its title's 3" game_ends
 wine reg add "$key" /v DisplayVersion /d 9.9.9 /f >/dev/null 2>&1
 run_asking "$setup"
 check "an older version asks before going back" \
-    asks "A newer .* (Talven), 9.9.9, is installed. Replace it with the older 0.3.0?"
+    asks "A newer .* (Talven), 9.9.9, is installed. Replace it with the older $version?"
 answer n
 check "No cancels the installer" ended_with 1
 check "and keeps the newer version" version_is 9.9.9
-wine reg add "$key" /v DisplayVersion /d 0.3.0 /f >/dev/null 2>&1
+wine reg add "$key" /v DisplayVersion /d "$version" /f >/dev/null 2>&1
 
 # The installer and the uninstaller while the game runs: Cancel changes nothing; the
 # uninstaller's Retry, once the game has ended, goes on to its pages. (Run where it is, _?=, so that its own status is seen.)
