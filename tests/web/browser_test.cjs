@@ -137,6 +137,28 @@ async function savesBeforeTheTableArrives(browser, address) {
   await context.close();
 }
 
+// The game's first screen is the title the page opens with: where they are the same, the page
+// leaves its own in place, so a screen reader hears the title once a load.
+async function leavesTheTitleInPlace(browser, address) {
+  console.log('== the first draw and the title the page opens with');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.screenChanges = 0;
+    document.addEventListener('DOMContentLoaded', () => {
+      new MutationObserver((changes) => { window.screenChanges += changes.length; })
+        .observe(document.getElementById('screen'), {childList: true, subtree: true, characterData: true});
+    });
+  });
+  await page.goto(address);
+  await awaitPrompt(page, 'line');
+  const changes = await page.evaluate(() => window.screenChanges);
+  check('the title the page opened with is left as it was when the game draws the same', changes === 0,
+        `${changes} changes to the screen`);
+  await expectScreen(page, 'and it is the title', '1. 开始新游戏');
+  await context.close();
+}
+
 // A first 1 answered before the game has come shows the name prompt at once, the build's own
 // snapshot of it; the game then takes over without a change to the page, and nothing typed is
 // lost. Any other first answer waits for the game.
@@ -855,6 +877,7 @@ async function main() {
   const parts = [
     () => savesAndLoadsAcrossAReload(browser, address, downloads),
     () => savesBeforeTheTableArrives(browser, address),
+    () => leavesTheTitleInPlace(browser, address),
     () => answersAFirstOneBeforeTheGameComes(browser, address),
     () => keepsANameOutsideGbk(browser, address, downloads),
     () => readsOddNamesAsNatively(browser, address, downloads),

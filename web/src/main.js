@@ -89,6 +89,7 @@ function startGame() {
     store,
     tables,
     onAwait: (awaited) => {
+      screen.asks();
       tables.fetchAll();  // the first screen is up
       asksForName = awaited === 'name';
       if (!screen.covered()) openKeyboard(asksForName);

@@ -8,13 +8,21 @@ import {lineCells, linesMarkup, pictureMarkup, promptMarkup, ruleMarkup} from '.
 // lines, as a terminal's scrollback does, so that the page stops growing.
 export const LINES_KEPT = 300;
 
+// A screen's markup apart from the scaling its pictures were given to fit the page.
+const withoutFitting = (markup) => markup.replace(/ style="[^"]*"/g, '');
+
 export function createScreen(element) {
   // The last line while it waits for the rest of it: a prompt, or a key wait's request.
   let unfinished = null;
-  // Where the game's pieces go: the screen, or, while a snapshot of the build's covers it, a
-  // screen of its own off the page until the game has caught up with the snapshot.
-  let target = element;
-  // Whether the game has drawn anything yet: before, the screen is the build's title.
+  // Where the game's pieces go: the screen, or, while a snapshot of the build's covers it (the
+  // title the page opens with, or the name prompt), a screen of its own off the page until the
+  // game has caught up with the snapshot.
+  let target = element.childElementCount > 0 ? document.createElement('div') : element;
+  // Whether what covers the screen is the title the page opened with, which the game's own
+  // replaces as soon as it asks for something (or writes before its first clear: a message).
+  let coveredByTheTitle = target !== element;
+  let cleared = false;
+  // Whether the game has drawn on the page yet: before, the screen is the build's.
   let drawn = false;
   // Whether the latest line is in view: it stays so when the screen's size changes (a phone
   // turned, the keyboard opening, the end notice below it), unless the player has scrolled back.
@@ -40,10 +48,29 @@ export function createScreen(element) {
   }
 
   function append(markup) {
-    drawn = true;
+    if (coveredByTheTitle && !cleared) uncover();
+    if (target === element) drawn = true;
     target.insertAdjacentHTML('beforeend', markup);
     while (target.childElementCount > LINES_KEPT) target.firstElementChild.remove();
     following = true;
+    showLatest();
+  }
+
+  // The game's own screen in place of the snapshot. Where they are the same, to the character,
+  // the page is left as it is, and a screen reader hears nothing twice.
+  function uncover() {
+    if (target === element) return;
+    drawn = true;
+    coveredByTheTitle = false;
+    const same = withoutFitting(target.innerHTML) === withoutFitting(element.innerHTML);
+    const unfinishedAt = [...target.children].indexOf(unfinished);
+    if (same) {
+      unfinished = unfinishedAt < 0 ? null : element.children[unfinishedAt];
+    } else {
+      element.replaceChildren(...target.childNodes);
+      fitPictures(element);
+    }
+    target = element;
     showLatest();
   }
 
@@ -79,34 +106,26 @@ export function createScreen(element) {
       if (target === element) fitPicture(element.lastElementChild, element);
     },
     clear() {
-      drawn = true;
+      cleared = true;
+      if (target === element) drawn = true;
       target.replaceChildren();
       unfinished = null;
     },
     // Shows `markup`, the screen the build saw the game draw next, before the game has drawn
     // anything; false once it has.
     cover(markup) {
-      if (drawn || target !== element) return false;
+      if (drawn) return false;
+      coveredByTheTitle = false;
       element.innerHTML = markup;
-      target = document.createElement('div');
+      if (target === element) target = document.createElement('div');
       fitPictures(element);
       return true;
     },
     covered: () => target !== element,
-    // The game's own screen in place of the snapshot. Where they are the same, to the character,
-    // the page is left as it is, and a screen reader hears nothing twice.
-    uncover() {
-      if (target === element) return;
-      const same = target.innerHTML === element.innerHTML;
-      const unfinishedAt = [...target.children].indexOf(unfinished);
-      if (same) {
-        unfinished = unfinishedAt < 0 ? null : element.children[unfinishedAt];
-      } else {
-        element.replaceChildren(...target.childNodes);
-        fitPictures(element);
-      }
-      target = element;
-      showLatest();
+    // The game asks for an answer: the title the page opened with has been drawn again.
+    asks() {
+      if (coveredByTheTitle) uncover();
     },
+    uncover,
   };
 }
