@@ -57,7 +57,7 @@ std::string readTypedText() {
         console.undecodedTyping.append(bytes, static_cast<std::size_t>(received));
         std::string text = takeWholeCharacters(console.undecodedTyping);
         // A terminal that echoes has shown the line as it was typed, its line end too.
-        if (console.inputIsTerminal && (console.terminalAsFound.c_lflag & ECHO) != 0) noteEchoed(text);
+        if (console.inputIsTerminal && (console.terminalAsFound.c_lflag & ECHO) != 0) noteShown(text);
         if (!text.empty()) return text;
     }
 }

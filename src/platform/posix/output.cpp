@@ -35,17 +35,17 @@ void redrawScreen(std::string before) {
 
 void writeBytes(std::string_view bytes) {
     if (!console.outputLost && !writeAllTo(STDOUT_FILENO, bytes)) console.outputLost = true;
-    noteEchoed(bytes);
+    noteShown(bytes);
 }
 
-void noteEchoed(std::string_view echoed) {
-    if (!echoed.empty()) console.lineOpen = echoed.back() != '\n' ? 1 : 0;
+void noteShown(std::string_view shown) {
+    if (!shown.empty()) console.lineOpen = shown.back() != '\n' ? 1 : 0;
 }
 
 // To the terminal the keys came from, wherever the game's output goes.
 void writeEcho(std::string_view echo) {
     writeAllTo(STDIN_FILENO, echo);
-    noteEchoed(echo);
+    noteShown(echo);
 }
 
 void queueOutput(std::string_view bytes) {
@@ -65,8 +65,8 @@ void startNewScreen() {
     console.screenKept = true;
 }
 
-// Plain text (a screen reader, a dumb terminal) never clears, so its screen is the whole game,
-// which the player's reader and scrollback already hold: it is never written again.
+// Plain text (a screen reader, a dumb terminal) has no screen to draw again: what it wrote stays
+// in the player's review and scrollback, so nothing is ever written twice.
 const std::string* keptScreen() {
     const bool kept = console.screenKept && console.outputIsTerminal && console.escapesAllowed;
     return kept ? &console.screenSinceClear : nullptr;

@@ -14,8 +14,9 @@
 // What the files of the POSIX console share: platform-posix.cpp implements the seam with them.
 // Each file calls only those listed above its own: the encoding, the terminal, job control, the
 // output, the input, the width probe and the reading of a line. Each part of the state has one
-// writer: the typed-ahead keys the input, the pending output the output, the line being edited
-// the reading of a line; the signal handlers set their flags and give the terminal back.
+// writer: the typed-ahead keys the input, the pending output (and whether the last line shown is
+// open) the output, the line being edited the reading of a line; the signal handlers set their
+// flags and give the terminal back.
 namespace platform::posix {
 
 // Everything the console knows, in one place. The signal handlers read it too: what they touch
@@ -115,8 +116,9 @@ void installSignalHandlers();
 // The game's output: once it has failed, nothing more is written.
 void writeBytes(std::string_view bytes);
 void queueOutput(std::string_view bytes);
-// What the terminal shows of the player's typing: the echo the game writes, or the kernel's.
-void noteEchoed(std::string_view echoed);
+// What the terminal has just shown, the game's output or the echo of the player's typing (the
+// game's, or the kernel's): whether its last line is left open.
+void noteShown(std::string_view shown);
 void writeEcho(std::string_view echo);
 void startNewScreen();
 // What the game has written since the last clear, if it was kept.
