@@ -137,6 +137,19 @@ async function savesBeforeTheTableArrives(browser, address) {
   await context.close();
 }
 
+// What was typed ahead answers the prompts that follow unseen, as on a console: a rule that the
+// game writes after such a prompt stands on the prompt's line, which the page ends only when the
+// game does.
+async function keepsAPromptsLineOpen(browser, address) {
+  console.log('== a prompt answered by what was typed ahead');
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await answer(page, '1', '勇者', '4', 'x1\t5');
+  await awaitPrompt(page, 'line');
+  await expectScreen(page, 'the shop drawn again after it stands on the prompt\'s line',
+                     '请选择购买：========== 冒险者商店 ==========');
+  await page.close();
+}
+
 // The game's first screen is the title the page opens with: where they are the same, the page
 // leaves its own in place, so a screen reader hears the title once a load.
 async function leavesTheTitleInPlace(browser, address) {
@@ -878,6 +891,7 @@ async function main() {
     () => savesAndLoadsAcrossAReload(browser, address, downloads),
     () => savesBeforeTheTableArrives(browser, address),
     () => leavesTheTitleInPlace(browser, address),
+    () => keepsAPromptsLineOpen(browser, address),
     () => answersAFirstOneBeforeTheGameComes(browser, address),
     () => keepsANameOutsideGbk(browser, address, downloads),
     () => readsOddNamesAsNatively(browser, address, downloads),

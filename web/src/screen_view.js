@@ -91,8 +91,14 @@ export function createScreen(element) {
     writeLines(text) {
       append(linesMarkup(finishUnfinished(text)));
     },
+    // Only what the game writes ends a prompt's line: a rule that follows a prompt answered by
+    // what was typed ahead (and so shown by no echo) stands on the prompt's line, as a console
+    // shows it.
     writeRule(text, title) {
-      if (unfinished !== null) finishLine('');
+      if (unfinished !== null) {
+        finishLine(text);
+        return;
+      }
       append(ruleMarkup(text, title));
     },
     writePrompt(text) {
