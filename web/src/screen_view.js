@@ -56,8 +56,9 @@ export function createScreen(element) {
     showLatest();
   }
 
-  // The game's own screen in place of the snapshot. Where they are the same, to the character,
-  // the page is left as it is, and a screen reader hears nothing twice.
+  // The game's own screen in place of the snapshot. Where they are the same, to the character
+  // (the pictures' fitting to the page aside), the page is left as it is, and a screen reader
+  // hears nothing twice.
   function uncover() {
     if (target === element) return;
     drawn = true;
