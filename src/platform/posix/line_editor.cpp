@@ -152,7 +152,8 @@ Shown asShown(const TerminalFacts& facts, std::string_view character) {
     std::string text = inTerminalEncoding(facts.encoding, kept);
     // What the terminal's encoding cannot show (a GB18030 character at a GBK terminal) is kept
     // as the "?" it is shown as.
-    if (decoded(facts.encoding, text) != kept) read = kept = decoded(facts.encoding, text);
+    const std::string shownReads = decoded(facts.encoding, text);
+    if (shownReads != kept) read = kept = shownReads;
     return withColumns(facts, std::move(read), std::move(text), kept);
 }
 
