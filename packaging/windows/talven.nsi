@@ -277,6 +277,7 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
+    Call un.RemoveWhatWasLeft
     Call un.WaitWhileTheGameRuns
 FunctionEnd
 
@@ -338,8 +339,10 @@ Section "$(GAME_SECTION)" GameSection
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\talven.exe,0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; Run in place (_?=), the uninstaller is the process that Settings and scripts wait for, so
+    ; its exit status is its own; run bare, it hands itself to a copy in %TEMP% and says 0 at once.
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" _?=$INSTDIR'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
@@ -350,6 +353,40 @@ SectionEnd
 Section /o "$(DESKTOP_SECTION)" DesktopSection
     !insertmacro GameShortcut "$DESKTOP\${SHORTCUT}" "--saves-folder"
 SectionEnd
+
+; Run in place (_?=, as the Apps entry runs it), the uninstaller is the running program, whose
+; file Windows does not delete. A copy of it in %TEMP% waits for it to end and then removes that
+; file and the folder: the exit status stays the in-place uninstaller's own.
+Function un.LeaveTheFolderToACopy
+    ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+        Return
+    ${EndIf}
+    GetTempFileName $0
+    Delete $0
+    CreateDirectory $0
+    CopyFiles /SILENT "$INSTDIR\uninstall.exe" "$0\talven-uninstall.exe"
+    System::Call 'kernel32::GetCurrentProcessId() i .r1'
+    Exec '"$0\talven-uninstall.exe" /REMOVEAFTER=$1 _?=$INSTDIR'
+FunctionEnd
+
+; The copy's whole work: once the uninstaller it was left by has ended, its file and folder go.
+Function un.RemoveWhatWasLeft
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/REMOVEAFTER=" $1
+    ${If} ${Errors}
+        Return
+    ${EndIf}
+    ; SYNCHRONIZE, the one right that waiting on a process needs.
+    System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
+    ${If} $2 P<> 0
+        System::Call 'kernel32::WaitForSingleObject(p r2, i 60000) i'
+        System::Call 'kernel32::CloseHandle(p r2)'
+    ${EndIf}
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Quit
+FunctionEnd
 
 ; Everything the installer put there, but the saves. A game that cannot be deleted stays
 ; installed, entry and all, and the uninstaller says so and fails (exit status 4).
@@ -365,6 +402,7 @@ Section "Uninstall"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\uninstall.exe"
+    Call un.LeaveTheFolderToACopy
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${SHORTCUT}"
     Delete "$SMPROGRAMS\${READER_SHORTCUT}"

@@ -59,8 +59,9 @@ wine reg add "$key" /v DisplayVersion /d 0.0.1 /f >/dev/null 2>&1
 wine "$setup" /S && status=0 || status=$?
 check "a silent install over a running game fails" test "$status" -ne 0
 check "and leaves the installed version's entry" entry_has DisplayVersion 0.0.1
-# The uninstaller run where it is (_?=), so that its own exit status is the one seen.
-wine "$programs/uninstall.exe" /S "_?=$(windows_variable LOCALAPPDATA)\Programs\Talven" && status=0 || status=$?
+check "the entry's silent uninstall runs the uninstaller in place" \
+    entry_has QuietUninstallString '"C:\\.*\\Talven\\uninstall.exe" /S _?=C:\\.*\\Programs\\Talven$'
+uninstall_as_the_entry_says && status=0 || status=$?
 check "a silent uninstall while the game runs fails" test "$status" -eq 2
 check "and removes nothing: not the program" test -f "$programs/talven.exe"
 check "nor the shortcut" test -f "$shortcut"
@@ -92,10 +93,12 @@ for broken in abc '0.3.0 ' 1; do
     check "a silent install over the version \"$broken\" goes through" test "$status" -eq 0 -a "$replaced" = yes
 done
 
-wine "$programs/uninstall.exe" /S
+uninstall_as_the_entry_says && status=0 || status=$?
+# The copy that removes the uninstaller's own file is a process of its own.
 wineserver -w
-check "the uninstaller removes the program" test ! -e "$programs/talven.exe"
-check "and its folder" test ! -e "$programs"
+check "the entry's uninstall succeeds" test "$status" -eq 0
+check "and removes the program" test ! -e "$programs/talven.exe"
+check "and its folder, the uninstaller's own file too" test ! -e "$programs"
 check "and the shortcuts" test ! -e "$shortcut" -a ! -e "$reader_shortcut"
 check "and the Apps entry" bash -c "! wine reg query '$key' >/dev/null 2>&1"
 check "and keeps the save" test -f "$saves/save.txt"

@@ -16,3 +16,14 @@ install_silently() {
     shortcut=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\青岚纪行 (Talven).lnk")
     reader_shortcut="$(dirname "$shortcut")/青岚纪行（读屏模式）.lnk"
 }
+
+# The entry's QuietUninstallString run as Settings and scripts run it, with its exit status.
+uninstall_as_the_entry_says() {
+    local command program arguments
+    command=$(wine reg query "$key" /v QuietUninstallString 2>/dev/null | iconv -f GBK -t UTF-8 |
+        tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+    program=${command#\"}
+    program=${program%%\"*}
+    read -ra arguments <<< "${command#\"$program\"}"
+    wine "$program" "${arguments[@]}"
+}
