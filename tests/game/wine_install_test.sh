@@ -34,6 +34,25 @@ check "and which starts the game with --saves-folder" bash -c "strings -el '$sho
 check "the Start menu has the screen reader's shortcut too" test -f "$reader_shortcut"
 check "which starts the game for a screen reader, in the saves folder" \
     bash -c "strings -el '$reader_shortcut' | grep -qx -- '--saves-folder --screen-reader'"
+
+# Started as Windows starts a shortcut, in its working folder, which Windows refuses when it does
+# not exist: the game starts once the player has deleted the saves folder, and makes it again.
+# (Each of a shortcut's strings comes after its length.)
+x86_64-w64-mingw32-g++ -std=c++20 -municode -O1 -static -o "$work/start_in_folder.exe" \
+    "$(dirname "$0")/start_in_folder-win32.cpp"
+working_folder=$(strings -el "$shortcut" | grep -m1 -oE '[A-Za-z]:\\.*Talven$')
+game="$(windows_variable LOCALAPPDATA)\Programs\Talven\talven.exe"
+rm -rf "$saves"
+printf '3\n' | wine "$work/start_in_folder.exe" "$working_folder" "$game" --saves-folder > /dev/null &&
+    status=0 || status=$?
+check "the shortcut, started as Windows starts it, starts the game" test "$status" -eq 0
+check "which makes the saves folder the player had deleted" test -d "$saves"
+rm -rf "$saves"
+printf '3\n' | wine "$work/start_in_folder.exe" "$(windows_variable USERPROFILE)\Saved Games\Talven" \
+    "$game" --saves-folder > /dev/null 2>&1 && status=0 || status=$?
+check "where a shortcut working in that deleted folder would be refused" test "$status" -eq 3
+mkdir -p "$saves"
+
 check "no desktop shortcut unless asked for" \
     test ! -e "$(unix_path "$(windows_variable USERPROFILE)\\Desktop")/青岚纪行 (Talven).lnk"
 for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation UninstallString \
