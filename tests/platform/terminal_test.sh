@@ -55,7 +55,7 @@ expect_screen "the fight is under way" "开始探索..."
 type_keys z
 expect_screen "the fight ends in a key wait" "请按任意键继续. . ."
 expect_not "the key struck during the fight is not shown" "z"
-sleep 1
+check "the key wait waits for a key" game_waits_for_typing
 expect_not "nor does it end the key wait" "请选择前往的区域："
 type_keys x
 expect_screen "a fresh key ends it" "请选择前往的区域："
@@ -101,7 +101,7 @@ expect_sane "Ctrl-C during the wait leaves echo and line editing on" stty.interr
 
 # A job in the background leaves the terminal alone and waits to be brought to the foreground.
 type_line "LC_ALL=C.UTF-8 '$game' &"
-sleep 1
+check "started in the background, the game stops until it has the terminal" game_is_stopped
 expect_alternate "started in the background, the game does not take the terminal" 0
 check "it waits, stopped, as a job does" jobs_say jobs.started Stopped
 type_line fg
@@ -110,7 +110,7 @@ expect_screen "and it draws its title" "3. 退出游戏"
 type_keys C-z
 expect_alternate "Ctrl-Z gives the terminal back" 0
 type_line bg
-sleep 1
+check "after bg it stops again" game_is_stopped
 expect_alternate "after bg it leaves the terminal alone" 0
 check "and waits again, stopped" jobs_say jobs.bg Stopped
 type_line fg
@@ -124,13 +124,11 @@ expect_alternate "without taking the terminal on its way out" 0
 expect_sane "the terminal is as it was" stty.killed
 
 # A signal the parent ignores stays ignored.
-type_line "(trap '' INT; LC_ALL=C.UTF-8 '$game')"
+type_line "(trap '' INT; LC_ALL=C.UTF-8 '$game'); echo \"ended with \$?\""
 expect_screen "the title, with Ctrl-C ignored" "3. 退出游戏"
 type_keys C-c
-sleep 0.5
-check "an ignored Ctrl-C leaves the game playing" game_runs
 type_keys 3 Enter
-check "and the game quits as usual" game_is_gone
+expect_screen "an ignored Ctrl-C leaves the game playing, to quit at the title's 3" "ended with 0"
 
 # A lost fight stays on the shell's screen once the game has ended.
 printf 'Weak\r\n1 1 1 0\r\n0 1 0 0\r\n' > "$work/save.txt"

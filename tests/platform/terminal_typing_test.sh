@@ -19,6 +19,10 @@ case $shell in
 esac
 stopped='Stopped\|suspended'
 play="LC_ALL=C.UTF-8 '$game'"
+has_written_its_title() {
+    for _ in $(seq 100); do grep -q "退出游戏" "$1" 2>/dev/null && return 0; sleep 0.1; done
+    return 1
+}
 first_line_of_save() { head -n 1 "$work/save.txt" | od -An -tx1 | tr -d ' \n'; }
 in_utf8() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 in_gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -tx1 | tr -d ' \n'; }
@@ -30,7 +34,7 @@ expect_screen "the shell is ready" "shell: 42"
 # Started in the background, the game must read the terminal's modes once it has the foreground,
 # not those of the shell's line editor; the name then echoes and erases as typed.
 type_line "$play &"
-sleep 1
+check "started in the background, the game stops until it has the terminal" game_is_stopped
 type_line fg
 expect_screen "fg brings the title" "3. 退出游戏"
 type_keys 1 Enter
@@ -81,13 +85,12 @@ check "the name saved is 李逍婆" test "$(first_line_of_save)" = "$(in_gbk 李
 # The window shrunk and grown again: the screen is drawn again at the new size.
 type_keys 1 Enter
 expect_screen "the hero panel" "请按任意键继续. . ."
-tmux -S "$socket" pipe-pane -t game -o "cat > '$work/written'"
+mark_what_is_written
 tmux -S "$socket" resize-window -t game -x 20 -y 50
-sleep 0.5
+check "after a shrink the game draws its screen again" writes "角色信息"
+mark_what_is_written
 tmux -S "$socket" resize-window -t game -x 120 -y 50
-sleep 1
-tmux -S "$socket" pipe-pane -t game
-check "after a resize the game draws its screen again" grep -q "角色信息" "$work/written"
+check "and after it grows again" writes "角色信息"
 type_keys x
 expect_screen "a key leaves the panel" "请输入功能编号："
 type_keys 0 Enter
@@ -123,11 +126,11 @@ expect_sane "the terminal's modes are as they were" stty.setsid
 
 # TERM=dumb: no escape sequences at all.
 type_line clear
-type_line "TERM=dumb $play | od -c > '$work/dumb'"
-sleep 1
+type_line "TERM=dumb $play > '$work/dumb'"
+check "on a dumb terminal the game shows its title" has_written_its_title "$work/dumb"
 type_keys 3 Enter
-check "on a dumb terminal the game quits" game_is_gone
-check "having written no escape" bash -c "! grep -q '033' '$work/dumb'"
+check "and quits" game_is_gone
+check "having written no escape" bash -c "! grep -q $'\\033' '$work/dumb'"
 
 # A terminal found with its echo off (Emacs' shell, which shows what it sends itself): the
 # kernel reads the lines and the game echoes nothing, so no answer shows twice there.
@@ -136,11 +139,10 @@ type_line "stty -echo; $play; stty echo"
 expect_screen "with the echo off, the title" "3. 退出游戏"
 type_keys 1 Enter
 expect_screen "the name prompt" "请输入你的角色名："
-type_keys Knight
-sleep 1
-if screen | grep -q Knight; then fail "the game does not echo the name"; else pass "the game does not echo the name"; fi
-type_keys Enter
+mark_what_is_written
+send_keys Knight Enter
 expect_screen "the game menu" "请输入功能编号："
+check "the game did not echo the name" bash -c "! grep -q Knight <<< \"\$1\"" - "$(written_since_mark)"
 type_keys 1 Enter
 expect_screen "the name arrived whole" "角色名：Knight"
 type_keys x
