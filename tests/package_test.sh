@@ -55,7 +55,7 @@ check "--help speaks Chinese there too" grep -q '^用法：talven' <(LANG=zh_CN.
 work=$(mktemp -d)
 output=$(cd "$work" && printf '1\nKnight\n5\n0\n3\n' | LC_ALL=C.UTF-8 /usr/games/talven) && status=0 || status=$?
 check "the installed game plays and quits with status 0" test "$status" -eq 0
-check "it shows its title" grep -qF "1. 开始新游戏    2. 读取存档    3. 退出游戏" <<<"$output"
+check "it shows its title" grep -qF "${TITLE_MENU_ENTRIES}" <<<"$output"
 check "it saves the hero" cmp -s "$work/save.txt" <(printf 'Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n')
 rm -rf "$work"
 

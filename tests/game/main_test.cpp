@@ -53,10 +53,10 @@ TEST_F(Talven, SpeaksGbkToAGbkTerminal) {
 TEST_F(Talven, ANewHeroReachesTheGameMenuAndTheTitleAgain) {
     const TalvenRun run = runTalven("1\nKnight\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    const std::string newHero = CLEAR + "================ 新建角色 ================\n请输入你的角色名：\n"
-                                "角色创建成功！欢迎来到青岚纪行！\n";
+    const std::string newHero = CLEAR + "================ 新建角色 ================\n" + NAME_PROMPT +
+                                "\n角色创建成功！欢迎来到青岚纪行！\n";
     EXPECT_TRUE(sameText(run.output.substr(0, (CLEAR + TITLE + newHero).size()), CLEAR + TITLE + newHero));
-    EXPECT_TRUE(containsText(run.output, "请输入功能编号：" + CLEAR + TITLE));
+    EXPECT_TRUE(containsText(run.output, MENU_PROMPT + CLEAR + TITLE));
     EXPECT_TRUE(run.output.ends_with(CLEAR + TITLE));
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
 }
@@ -77,13 +77,13 @@ TEST_F(Talven, ALoadedHeroWinsAnEncounterAndComesBackToTheMap) {
     writeOneBlowHeroSave();
     const TalvenRun run = runTalven("2\n3\n1\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    const std::size_t arrival = run.output.find("进入【迷雾森林】，开始探索...\n" + CLEAR);
+    const std::size_t arrival = run.output.find("进入【迷雾森林】，" + EXPLORING + "\n" + CLEAR);
     ASSERT_NE(arrival, std::string::npos) << run.output;
     const std::string fight = run.output.substr(arrival);
     EXPECT_TRUE(containsText(fight, "】！\n你对 "));
     EXPECT_TRUE(containsText(fight, "战斗胜利！\n获得经验："));
-    EXPECT_TRUE(containsText(fight, "请按任意键继续. . .\n" + CLEAR + "========== 探索地图 =========="));
-    EXPECT_TRUE(run.output.ends_with("请选择前往的区域：")) << fight;
+    EXPECT_TRUE(containsText(fight, KEY_REQUEST + "\n" + CLEAR + "========== 探索地图 =========="));
+    EXPECT_TRUE(run.output.ends_with(AREA_PROMPT)) << fight;
 }
 
 // The monsters met, in order, as the fights' first lines name them.
@@ -121,11 +121,11 @@ TEST_F(Talven, ASeedMeetsTheMonstersOfTheSeedTable) {
 TEST_F(Talven, BuysFromTheShopAndShowsTheBag) {
     const TalvenRun run = runTalven("1\nKnight\n4\n2\n0\n2\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(containsText(run.output, "请选择购买：购买成功！\n========== 冒险者商店 ==========\n"));
+    EXPECT_TRUE(containsText(run.output, SHOP_PROMPT + "购买成功！\n========== 冒险者商店 ==========\n"));
     const std::string goldLeft = std::to_string(STARTING_HERO.gold - shopItems[1].price);
-    EXPECT_TRUE(containsText(run.output, "你的金币：" + goldLeft + "\n请选择购买：" + CLEAR));
+    EXPECT_TRUE(containsText(run.output, "你的金币：" + goldLeft + "\n" + SHOP_PROMPT + CLEAR));
     EXPECT_TRUE(containsText(run.output, "========== 背包 ==========\n1. 铁剑  攻击+12\n"
-                                         "==========================\n请按任意键继续. . .\n"));
+                                         "==========================\n" + KEY_REQUEST + "\n"));
 }
 
 std::string savedFile() { return readWholeFile("save.txt"); }
@@ -133,13 +133,13 @@ std::string savedFile() { return readWholeFile("save.txt"); }
 TEST_F(Talven, SavesAndLoadsTheHeroAcrossRuns) {
     TalvenRun run = runTalven("1\nKnight\n5\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(containsText(run.output, "请输入功能编号：存档成功！\n" + CLEAR));
+    EXPECT_TRUE(containsText(run.output, MENU_PROMPT + SAVED + "\n" + CLEAR));
     EXPECT_EQ(savedFile(), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
 
     run = runTalven("2\n1\n0\n3\n", here());
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(containsText(run.output, "请选择：读取存档成功！\n" + CLEAR));
-    EXPECT_TRUE(containsText(run.output, "角色名：Knight\n等级：Lv.1\n生命：80/80\n"));
+    EXPECT_TRUE(containsText(run.output, TITLE_PROMPT + LOADED + "\n" + CLEAR));
+    EXPECT_TRUE(containsText(run.output, HERO_NAME + "Knight\n等级：Lv.1\n生命：80/80\n"));
 }
 
 // The save keeps a name to its bound, and the game reads back every save it writes.
@@ -151,7 +151,7 @@ TEST_F(Talven, AVeryLongTypedNameIsCutToItsBoundAndLoadsBack) {
     EXPECT_EQ(savedFile(), kept + "\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
 
     run = runTalven("2\n1\n0\n3\n", here());
-    EXPECT_TRUE(containsText(run.output, "角色名：" + kept + "\n等级：Lv.1\n生命：80/80\n"));
+    EXPECT_TRUE(containsText(run.output, HERO_NAME + kept + "\n等级：Lv.1\n生命：80/80\n"));
     EXPECT_TRUE(containsText(run.output, "金币：1569325056\n"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(Talven, AnEndlessWordTakesNoMoreMemoryThanAShortOne) {
 TEST_F(Talven, BytesThatAreNoUtf8ShowAsQuestionMarks) {
     const TalvenRun run = runTalven("1\nA\x9B\x9D\x9Cz\n1\n\n5\n0\n3\n", here(),
                                     {.environment = {"LC_ALL=C.UTF-8"}});
-    EXPECT_TRUE(containsText(run.output, "角色名：A???z\n"));
+    EXPECT_TRUE(containsText(run.output, HERO_NAME + "A???z\n"));
     EXPECT_TRUE(lacksText(run.output, "A\x9B"));
     EXPECT_TRUE(savedFile().starts_with("A???z\r\n"));
 }
@@ -193,7 +193,7 @@ TEST_F(Talven, NamesTypedOnAGbkTerminalAreSavedInGbk) {
     const TalvenRun run = runTalven("1\n\xD3\xC2\xD5\xDF\n5\n1\n0\n3\n", here(), {.environment = environment});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(savedFile(), "\xD3\xC2\xD5\xDF\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
-    EXPECT_TRUE(containsText(run.output, gb18030::fromUtf8("角色名：勇者\n", CODEC, gb18030::Repertoire::Gbk)));
+    EXPECT_TRUE(containsText(run.output, gb18030::fromUtf8(HERO_NAME + "勇者\n", CODEC, gb18030::Repertoire::Gbk)));
 }
 
 TEST_F(Talven, LoadingWithoutASaveReturnsToTheTitle) {
@@ -303,7 +303,7 @@ TEST_F(Talven, DrawsInAsciiOrForAScreenReaderWhenAsked) {
     EXPECT_TRUE(containsText(listened.output, "\n〔图：青岚纪行〕\n【 青 岚 纪 行 】\n"));
     EXPECT_TRUE(containsText(listened.output, "\n探索地图\n"));
     EXPECT_TRUE(lacksText(listened.output, "=="));
-    EXPECT_TRUE(listened.output.ends_with("请选择："));
+    EXPECT_TRUE(listened.output.ends_with(TITLE_PROMPT));
 }
 
 // With --saves-folder the game saves in the player's own folder from wherever it was started,
@@ -329,7 +329,7 @@ TEST_F(Talven, SavesInThePlayersOwnFolderWhenAsked) {
         const auto permissions = std::filesystem::status(test.folder.parent_path()).permissions();
         EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
         const TalvenRun loaded = runTalven("2\n1\n0\n3\n", here(), options);
-        EXPECT_TRUE(containsText(loaded.output, "角色名：Knight"));
+        EXPECT_TRUE(containsText(loaded.output, HERO_NAME + "Knight"));
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(Talven, WaitsForInputOnANonBlockingPipe) {
     std::string output;
     char chunk[4096];
     // Nothing is typed until the title asks for it, so the game's first read finds no input.
-    while (!output.ends_with("请选择：")) {
+    while (!output.ends_with(TITLE_PROMPT)) {
         const ssize_t received = read(fromGame[0], chunk, sizeof chunk);
         ASSERT_GT(received, 0) << "the game ended at the title: " << output;
         output.append(chunk, static_cast<std::size_t>(received));

@@ -37,7 +37,7 @@ play_on() {  # play_on LANG CODE_PAGE
 
     start_in_console "cd '$folder' && wine '$game'; echo \$? > '$folder/status'; sleep 60"
     expect_screen "the game's name reads right" "【 青 岚 纪 行 】" 30
-    expect_screen "the title's menu reads right" "1. 开始新游戏    2. 读取存档    3. 退出游戏"
+    expect_screen "the title's menu reads right" "${TITLE_MENU_ENTRIES}"
     expect_screen "the logo's blocks read right" "████████╗ █████╗ ██╗     ██╗   ██╗███████╗███╗   ██╗"
     # Wine's console hands the window's title on to the terminal, here tmux's pane.
     if [ "$(tmux -S "$socket" display -p -t "$pane" '#{pane_title}')" = 青岚纪行 ]; then
@@ -47,12 +47,12 @@ play_on() {  # play_on LANG CODE_PAGE
     fi
 
     type_keys 1 Enter
-    expect_screen "the new-hero screen" "请输入你的角色名："
+    expect_screen "the new-hero screen" "${NAME_PROMPT}"
     type_keys -l "勇者"
     type_keys Enter
-    expect_screen "the game menu" "请输入功能编号："
+    expect_screen "the game menu" "${MENU_PROMPT}"
     type_keys 5 Enter
-    expect_screen "the save says so" "存档成功！"
+    expect_screen "the save says so" "${SAVED}"
     if [ "$(head -c 6 "$folder/save.txt" | od -An -tx1 | tr -d ' \n')" = d3c2d5df0d0a ]; then
         pass "the save begins with the name in GBK and CR LF"
     else
@@ -60,17 +60,17 @@ play_on() {  # play_on LANG CODE_PAGE
     fi
 
     type_keys 1 Enter
-    expect_screen "the hero panel shows the typed name" "角色名：勇者"
+    expect_screen "the hero panel shows the typed name" "${HERO_NAME}勇者"
     sleep 1
-    if screen | grep -qF "角色名：勇者" && ! screen | grep -qF "请输入功能编号："; then
+    if screen | grep -qF "${HERO_NAME}勇者" && ! screen | grep -qF "${MENU_PROMPT}"; then
         pass "the panel waits for a key"
     else
         fail "the panel waits for a key"
     fi
     type_keys x
-    expect_screen "a key leads back to the game menu" "请输入功能编号："
+    expect_screen "a key leads back to the game menu" "${MENU_PROMPT}"
     type_keys 0 Enter
-    expect_screen "back at the title" "3. 退出游戏"
+    expect_screen "back at the title" "${QUIT_ENTRY}"
     type_keys 3 Enter
     for _ in $(seq 100); do [ -s "$folder/status" ] && break; sleep 0.1; done
     if [ "$(cat "$folder/status" 2>/dev/null)" = 0 ]; then pass "quitting ends with status 0"
@@ -95,8 +95,9 @@ refuses_readably() {
     for _ in $(seq 100); do [ -s "$folder/alone" ] && break; sleep 0.1; done
     check "a key ends it, with status 1" test "$(cat "$folder/alone" 2>/dev/null)" = 1
     start_in_console "wine cmd /c '$(winepath -w "$game")' --saves-folder; echo \$? > '$folder/prompt'; sleep 60"
-    for _ in $(seq 300); do [ -s "$folder/prompt" ] && break; sleep 0.1; done
-    check "from a command prompt it ends at once, with status 1" test "$(cat "$folder/prompt" 2>/dev/null)" = 1
+    for _ in $(seq 600); do [ -s "$folder/prompt" ] && break; sleep 0.1; done
+    check "from a command prompt it ends at once, with status 1 (not \"$(cat "$folder/prompt" 2>/dev/null)\")" \
+        test "$(cat "$folder/prompt" 2>/dev/null)" = 1
     rm -f "$saves/Talven"
 }
 

@@ -126,7 +126,7 @@ wine "$setup" /S
 wineserver -w
 (cd "$saves" && printf '2\n1\n\n0\n3\n' | wine "$programs/talven.exe" > "$work/panel")
 check "installed again, the game loads the same hero" \
-    grep -q "角色名：勇者" <(iconv -f GBK -t UTF-8 "$work/panel")
+    grep -q "${HERO_NAME}勇者" <(iconv -f GBK -t UTF-8 "$work/panel")
 
 # A folder of the player's choosing, kept by the next install.
 wine "$programs/uninstall.exe" /S

@@ -43,8 +43,8 @@ compare_on() {  # compare_on LANG
     # A second run loads that save, shows it in the hero panel and saves it over the old file.
     (cd "$folder" && printf '2\n1\n5\n0\n3\n' | wine "$windows_game" > panel) && status=0 || status=$?
     check "loading and saving again under Wine exits 0" test "$status" -eq 0
-    check "the panel shows the loaded hero" grep -q "$(printf '角色名：Knight' | iconv -f UTF-8 -t GBK)" "$folder/panel"
-    check "saving again says so" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/panel"
+    check "the panel shows the loaded hero" grep -q "$(printf '%s' "${HERO_NAME}Knight" | iconv -f UTF-8 -t GBK)" "$folder/panel"
+    check "saving again says so" grep -q "$(printf '%s' "${SAVED}" | iconv -f UTF-8 -t GBK)" "$folder/panel"
     check "the new save replaced the old one whole" cmp "$work/linux/save.txt" "$folder/save.txt"
     check "no temporary file is left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
 
@@ -96,7 +96,7 @@ check_a_held_save() {
     (cd "$folder" && printf '1\nKnight\n5\n0\n3\n' | LANG=zh_CN.UTF-8 WINEPREFIX="$prefix" wine "$windows_game" > output)
     wait "$holder"
     check "a save held open by another program waits for it and says it saved" \
-        grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/output"
+        grep -q "$(printf '%s' "${SAVED}" | iconv -f UTF-8 -t GBK)" "$folder/output"
     check "and save.txt is the new hero" grep -q '^Knight' "$folder/save.txt"
     check "with no temporary file left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
 }
@@ -111,7 +111,7 @@ check_loading() {
     { head -c 70000 /dev/zero | tr '\0' A; printf '\r\n1 2 3 4\r\n5 6 7 8\r\n'; } > "$folder/save.txt"
     (cd "$folder" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > output)
     local shown
-    shown=$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^角色名：\(A*\)\r$/\1/p' | tr -d '\n' | wc -c)
+    shown=$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^'"${HERO_NAME}"'\(A*\)\r$/\1/p' | tr -d '\n' | wc -c)
     check "a name past its bound in a save keeps its first 65,536 bytes" test "$shown" -eq 65536
 }
 
@@ -127,7 +127,7 @@ check_long_name_and_leftovers() {
     (cd "$folder" && printf '1\n%s\n5\n0\n3\n' "$name" | wine "$windows_game" > /dev/null)
     check "a long typed name is saved to its bound" test "$(head -n 1 "$folder/save.txt" | tr -d '\r\n' | wc -c)" -eq 65536
     (cd "$folder" && printf '2\n1\n\n0\n3\n' | wine "$windows_game" > output)
-    check "and loads back whole" test "$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^角色名：\(B*\)\r$/\1/p' | tr -d '\n' | wc -c)" -eq 65536
+    check "and loads back whole" test "$(iconv -f GBK -t UTF-8 "$folder/output" | sed -n 's/^'"${HERO_NAME}"'\(B*\)\r$/\1/p' | tr -d '\n' | wc -c)" -eq 65536
     check "with its gold" grep -q "$(printf '金币：1569325056' | iconv -f UTF-8 -t GBK)" "$folder/output"
     check "the save removed the temporary file left behind" \
         test ! -e "$folder/save.txt.talven-partial-1234-5678-9.tmp"
@@ -211,7 +211,7 @@ check_save_as_windows_runs_it() {
         (cd "$folder" && printf '1\nKnight\n5\n0\n3\n' | TALVEN_STRICT_RENAME=$rename TALVEN_PAUSES=record \
             LANG=zh_CN.UTF-8 WINEPREFIX="$work/zh_CN.UTF-8/prefix" wine "$strict" > output 2> /dev/null)
         check "the rename $rename: save.txt is the new hero" grep -q '^Knight' "$folder/save.txt"
-        check "and the game says it saved" grep -q "$(printf '存档成功！' | iconv -f UTF-8 -t GBK)" "$folder/output"
+        check "and the game says it saved" grep -q "$(printf '%s' "${SAVED}" | iconv -f UTF-8 -t GBK)" "$folder/output"
         check "with no temporary file left" test -z "$(cd "$folder" && ls -d save.txt.* 2>/dev/null)"
     done
 }

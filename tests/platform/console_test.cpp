@@ -1,4 +1,5 @@
 #include "console.h"
+#include "support/expected_screens.h"
 #include "support/readable_text.h"
 #include "support/recording_platform.h"
 
@@ -119,7 +120,7 @@ TEST(ShowArt, AsksForTheAsciiFormWhateverTheConsoleDraws) {
 TEST(WaitForKey, AsksInTheGamesOwnWords) {
     startRecording();
     waitForKey();
-    EXPECT_TRUE(sameText(recording.transcript, "请按任意键继续. . .[key]\n"));
+    EXPECT_TRUE(sameText(recording.transcript, KEY_WAIT));
 }
 
 TEST(PrintHeader, FramesTheTitleWithRules) {

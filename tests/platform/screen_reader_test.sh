@@ -34,23 +34,23 @@ await_heard() {  # await_heard DESCRIPTION TEXT COUNT
 
 await_heard "the title is heard, the logo by its name" "〔图：青岚纪行〕" 1
 await_heard "and the caption under it" "【 青 岚 纪 行 】" 1
-await_heard "the title asks" "请选择：" 1
+await_heard "the title asks" "${TITLE_PROMPT}" 1
 type_keys 2 Enter
-await_heard "the save is loaded" "读取存档成功！" 1
-await_heard "the game menu asks" "请输入功能编号：" 1
+await_heard "the save is loaded" "${LOADED}" 1
+await_heard "the game menu asks" "${MENU_PROMPT}" 1
 type_keys 3 Enter
 await_heard "the map is heard by its title alone" "探索地图" 1
 type_keys 1 Enter
 await_heard "the fight is heard" "遭遇了【软泥史莱姆】！" 1
 await_heard "and its blow" "你对 软泥史莱姆 造成 998 点伤害！" 1
-await_heard "and the key it waits for" "请按任意键继续. . ." 1
+await_heard "and the key it waits for" "${KEY_REQUEST}" 1
 tmux -S "$socket" resize-window -t "$pane" -x 80 -y 30
 type_keys x
-await_heard "the map again after the key" "请选择前往的区域：" 2
+await_heard "the map again after the key" "${AREA_PROMPT}" 2
 type_keys 0 Enter
-await_heard "the game menu again" "请输入功能编号：" 2
+await_heard "the game menu again" "${MENU_PROMPT}" 2
 type_keys 0 Enter
-await_heard "the title again" "请选择：" 2
+await_heard "the title again" "${TITLE_PROMPT}" 2
 type_keys 3 Enter
 for _ in $(seq 100); do [ -e "$work/ended" ] && break; sleep 0.1; done
 check "the game ends" test -e "$work/ended"

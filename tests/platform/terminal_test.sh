@@ -26,75 +26,75 @@ type_keys 1 Enter
 expect_screen "the new-hero screen" "新建角色"
 expect_not "the screen was cleared" "开始新游戏"
 type_keys Knight Enter
-expect_screen "the game menu" "请输入功能编号："
+expect_screen "the game menu" "${MENU_PROMPT}"
 
 type_keys 1 Enter
-expect_screen "the hero panel waits for a key" "请按任意键继续. . ."
+expect_screen "the hero panel waits for a key" "${KEY_REQUEST}"
 type_keys x
 expect_screen "one key leaves the panel" "5. 保存游戏"
-expect_line "the key is used up, not typed at the next prompt" "请输入功能编号："
+expect_line "the key is used up, not typed at the next prompt" "${MENU_PROMPT}"
 
 type_keys 1 Enter
-expect_screen "the panel again" "请按任意键继续. . ."
+expect_screen "the panel again" "${KEY_REQUEST}"
 type_keys Up
 expect_screen "an arrow key leaves the panel" "5. 保存游戏"
 type_keys 2 Enter
-expect_screen "the arrow key was used up whole, so 2 opens the bag" "背包空空如也..."
+expect_screen "the arrow key was used up whole, so 2 opens the bag" "${EMPTY_BAG}"
 type_keys Enter
-expect_screen "back at the menu" "请输入功能编号："
+expect_screen "back at the menu" "${MENU_PROMPT}"
 
 # Back to the title and the strong hero's save; then a fight, with a key struck while it plays.
 type_keys 0 Enter
-expect_screen "the title" "3. 退出游戏"
+expect_screen "the title" "${QUIT_ENTRY}"
 type_keys 2 Enter
-expect_screen "the save is loaded" "请输入功能编号："
+expect_screen "the save is loaded" "${MENU_PROMPT}"
 type_keys 3 Enter
-expect_screen "the map" "请选择前往的区域："
+expect_screen "the map" "${AREA_PROMPT}"
 type_keys 1 Enter
-expect_screen "the fight is under way" "开始探索..."
+expect_screen "the fight is under way" "${EXPLORING}"
 type_keys z
-expect_screen "the fight ends in a key wait" "请按任意键继续. . ."
+expect_screen "the fight ends in a key wait" "${KEY_REQUEST}"
 expect_not "the key struck during the fight is not shown" "z"
 check "the key wait waits for a key" game_waits_for_typing
-expect_not "nor does it end the key wait" "请选择前往的区域："
+expect_not "nor does it end the key wait" "${AREA_PROMPT}"
 type_keys x
-expect_screen "a fresh key ends it" "请选择前往的区域："
+expect_screen "a fresh key ends it" "${AREA_PROMPT}"
 type_keys 0 Enter
-expect_screen "back at the menu" "请输入功能编号："
+expect_screen "back at the menu" "${MENU_PROMPT}"
 
 # Ctrl-Z at the key wait gives the shell its terminal; fg gives the wait back.
 type_keys 1 Enter
-expect_screen "the panel" "请按任意键继续. . ."
+expect_screen "the panel" "${KEY_REQUEST}"
 type_keys C-z
 expect_screen "Ctrl-Z stops the game" "Stopped"
 expect_sane "the stopped game left echo and line editing on" stty.stopped
 type_line fg
-expect_screen "fg brings the panel back" "请按任意键继续. . ."
+expect_screen "fg brings the panel back" "${KEY_REQUEST}"
 type_keys x
 expect_screen "after fg one key ends the wait" "5. 保存游戏"
 
 type_keys 0 Enter
-expect_screen "the title" "3. 退出游戏"
+expect_screen "the title" "${QUIT_ENTRY}"
 type_keys 3 Enter
 expect_screen "after quitting the shell's earlier output is there again" "before the game: 42"
 expect_sane "after quitting the terminal is as it was" stty.quit
 
 # A signal whose default ends the program, at the key wait.
 type_line "LC_ALL=C.UTF-8 '$game'"
-expect_screen "the title once more" "3. 退出游戏"
+expect_screen "the title once more" "${QUIT_ENTRY}"
 type_keys 2 Enter
 type_keys 1 Enter
-expect_screen "the panel once more" "请按任意键继续. . ."
+expect_screen "the panel once more" "${KEY_REQUEST}"
 signal_game USR1 || true
 expect_screen "after SIGUSR1 the shell's output is there again" "before the game: 42"
 expect_sane "SIGUSR1 during the wait leaves echo and line editing on" stty.usr1
 
 # Ctrl-C at the key wait.
 type_line "LC_ALL=C.UTF-8 '$game'"
-expect_screen "the title yet again" "3. 退出游戏"
+expect_screen "the title yet again" "${QUIT_ENTRY}"
 type_keys 2 Enter
 type_keys 1 Enter
-expect_screen "the panel yet again" "请按任意键继续. . ."
+expect_screen "the panel yet again" "${KEY_REQUEST}"
 type_keys C-c
 expect_screen "after Ctrl-C the shell's output is there again" "before the game: 42"
 expect_sane "Ctrl-C during the wait leaves echo and line editing on" stty.interrupted
@@ -106,7 +106,7 @@ expect_alternate "started in the background, the game does not take the terminal
 check "it waits, stopped, as a job does" jobs_say jobs.started Stopped
 type_line fg
 expect_alternate "fg gives it the terminal" 1
-expect_screen "and it draws its title" "3. 退出游戏"
+expect_screen "and it draws its title" "${QUIT_ENTRY}"
 type_keys C-z
 expect_alternate "Ctrl-Z gives the terminal back" 0
 type_line bg
@@ -115,7 +115,7 @@ expect_alternate "after bg it leaves the terminal alone" 0
 check "and waits again, stopped" jobs_say jobs.bg Stopped
 type_line fg
 expect_alternate "fg once more gives it the terminal" 1
-expect_screen "with its screen drawn anew" "3. 退出游戏"
+expect_screen "with its screen drawn anew" "${QUIT_ENTRY}"
 type_keys C-z
 expect_alternate "stopped again" 0
 type_line "kill %1"
@@ -125,7 +125,7 @@ expect_sane "the terminal is as it was" stty.killed
 
 # A signal the parent ignores stays ignored.
 type_line "(trap '' INT; LC_ALL=C.UTF-8 '$game'); echo \"ended with \$?\""
-expect_screen "the title, with Ctrl-C ignored" "3. 退出游戏"
+expect_screen "the title, with Ctrl-C ignored" "${QUIT_ENTRY}"
 type_keys C-c
 type_keys 3 Enter
 expect_screen "an ignored Ctrl-C leaves the game playing, to quit at the title's 3" "ended with 0"
@@ -134,7 +134,7 @@ expect_screen "an ignored Ctrl-C leaves the game playing, to quit at the title's
 printf 'Weak\r\n1 1 1 0\r\n0 1 0 0\r\n' > "$work/save.txt"
 type_line clear
 type_line "LC_ALL=C.UTF-8 '$game'"
-expect_screen "the title for a weak hero" "3. 退出游戏"
+expect_screen "the title for a weak hero" "${QUIT_ENTRY}"
 type_keys 2 Enter
 type_keys 3 Enter
 type_keys 1 Enter
@@ -163,30 +163,30 @@ expect_alternate "--screen-reader: no screen of its own" 0
 expect_screen "--screen-reader: what was there stays" "before the game: 42"
 expect_not "--screen-reader: no rule" "=="
 type_keys 1 Enter
-expect_screen "--screen-reader: the new-hero header" "请输入你的角色名："
+expect_screen "--screen-reader: the new-hero header" "${NAME_PROMPT}"
 expect_line "--screen-reader: the header is its title alone" "新建角色"
-expect_screen "--screen-reader: the title above it, uncleared" "3. 退出游戏"
+expect_screen "--screen-reader: the title above it, uncleared" "${QUIT_ENTRY}"
 type_keys 大侠客 BSpace 士 Enter
 expect_screen "--screen-reader: the name is taken" "角色创建成功！欢迎来到青岚纪行！"
-expect_screen "--screen-reader: the game menu" "请输入功能编号："
+expect_screen "--screen-reader: the game menu" "${MENU_PROMPT}"
 type_keys 1 Enter
-expect_screen "--screen-reader: the panel shows the name as it was left" "角色名：大侠士"
-expect_screen "--screen-reader: the typed line showed it so" "请输入你的角色名：大侠士"
+expect_screen "--screen-reader: the panel shows the name as it was left" "${HERO_NAME}大侠士"
+expect_screen "--screen-reader: the typed line showed it so" "${NAME_PROMPT}大侠士"
 type_keys x
 tmux -S "$socket" resize-window -t "$pane" -x 100 -y 50
 type_keys 2 Enter
-expect_screen "--screen-reader: the bag after a resize" "背包空空如也..."
+expect_screen "--screen-reader: the bag after a resize" "${EMPTY_BAG}"
 check "--screen-reader: the resize wrote nothing again: the panel is there once" \
-    test "$(whole_history | grep -cxF "角色名：大侠士")" -eq 1
+    test "$(whole_history | grep -cxF "${HERO_NAME}大侠士")" -eq 1
 type_keys C-z
 expect_screen "--screen-reader: Ctrl-Z stops the game" "Stopped"
 type_line fg
 check "--screen-reader: and fg continues it" game_runs
 type_keys x
-expect_below "--screen-reader: the key wait still takes its key" "背包空空如也..." "请输入功能编号："
+expect_below "--screen-reader: the key wait still takes its key" "${EMPTY_BAG}" "${MENU_PROMPT}"
 check "--screen-reader: the stop and the continue wrote nothing again" \
-    test "$(whole_history | grep -cxF "背包空空如也...")" -eq 1
-expect_screen "--screen-reader: the menu asks" "请输入功能编号："
+    test "$(whole_history | grep -cxF "${EMPTY_BAG}")" -eq 1
+expect_screen "--screen-reader: the menu asks" "${MENU_PROMPT}"
 signal_game TERM
 check "--screen-reader: a SIGTERM ends the game" game_is_gone
 expect_screen "--screen-reader: the shell says so" "Terminated"

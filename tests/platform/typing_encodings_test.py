@@ -22,7 +22,7 @@ import time
 import pyte
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from checks import check, finish
+from checks import TEXT, check, finish
 
 GAME = os.path.abspath(sys.argv[1])
 LOCALES = os.path.abspath(sys.argv[2])
@@ -130,13 +130,13 @@ def play(locale, encoding, iutf8, keys, kept, arguments):
         terminal = Terminal(folder, locale, encoding, arguments, iutf8)
         shown = lambda: '\n'.join(line for line in terminal.lines() if line)[-3000:]
         try:
-            steps = [(b'', '请选择：'), (b'1\r', '请输入你的角色名：')]
+            steps = [(b'', TEXT['TITLE_PROMPT']), (b'1\r', TEXT['NAME_PROMPT'])]
             ok = all(terminal.answer(typed, answer) for typed, answer in steps)
             check(f'{where}: the name is asked', ok, shown())
-            check(f'{where}: the echo is the name kept', terminal.echoes(keys, '请输入你的角色名：' + kept), shown())
-            ok = terminal.answer(b'\r', '请输入功能编号：') and terminal.answer(b'1\r', '角色名：' + kept)
+            check(f'{where}: the echo is the name kept', terminal.echoes(keys, TEXT['NAME_PROMPT'] + kept), shown())
+            ok = terminal.answer(b'\r', TEXT['MENU_PROMPT']) and terminal.answer(b'1\r', TEXT['HERO_NAME'] + kept)
             check(f'{where}: the hero panel shows it', ok, shown())
-            steps = [(b'x', '请输入功能编号：'), (b'5\r', '存档成功！'), (b'0\r', '请选择：')]
+            steps = [(b'x', TEXT['MENU_PROMPT']), (b'5\r', TEXT['SAVED']), (b'0\r', TEXT['TITLE_PROMPT'])]
             check(f'{where}: it is saved', all(terminal.answer(typed, answer) for typed, answer in steps), shown())
             os.write(terminal.fd, b'3\r')
         finally:

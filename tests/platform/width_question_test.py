@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from checks import check, finish
+from checks import TEXT, check, finish
 
 QUESTION = '─\x1b[6n'.encode()
 DRAWN_LOGO = '████████╗'.encode()
@@ -70,7 +70,7 @@ def play(answer, before_answer=None):
         before_answer(pid, terminal)
     if answer is not None:
         os.write(terminal, answer)
-    written += read_until(terminal, '请选择：'.encode())
+    written += read_until(terminal, TEXT['TITLE_PROMPT'].encode())
     os.write(terminal, b'3\r')
     return finish_game(pid, terminal, written)
 
@@ -84,7 +84,7 @@ def lose_a_fight(answer, environment=None):
         pid, terminal, written = start(environment, folder)
         if answer is not None:
             os.write(terminal, answer)
-        for prompt, key in (('请选择：', b'2\r'), ('请输入功能编号：', b'3\r'), ('请选择前往的区域：', b'1\r')):
+        for prompt, key in ((TEXT['TITLE_PROMPT'], b'2\r'), (TEXT['MENU_PROMPT'], b'3\r'), (TEXT['AREA_PROMPT'], b'1\r')):
             written += read_until(terminal, prompt.encode())
             os.write(terminal, key)
         written = finish_game(pid, terminal, written)

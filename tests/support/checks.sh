@@ -1,6 +1,7 @@
 # Counting checks for the test scripts, sourced by them. Each check prints "ok: …" or
 # "FAILED: …"; `finish` prints the closing "N passed, M failed" line and exits with the verdict.
 passes=0 failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/screen_texts.sh"
 # A script may define `show_failure` to show what it saw when a check fails.
 pass() { echo "ok: $1"; passes=$((passes + 1)); }
 fail() {

@@ -1,9 +1,44 @@
 #pragma once
 
+#include "support/files.h"
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 // Screens as the player sees them, written out in full here and nowhere else in the tests, so
-// that a slip in the game's texts or in these shows.
+// that a slip in the game's texts or in these shows. The short texts that every kind of test
+// waits for are in screen_texts.tsv, read here as the scripts and the browser tests read it.
+
+inline std::string screenText(const std::string& name) {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> read;
+        std::istringstream table(readWholeFile(TALVEN_TESTS_DIR "/support/screen_texts.tsv"));
+        for (std::string line; std::getline(table, line);) {
+            const std::size_t tab = line.find('\t');
+            if (line.starts_with('#') || tab == std::string::npos) continue;
+            read[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return read;
+    }();
+    const auto found = texts.find(name);
+    if (found == texts.end()) throw std::runtime_error("no " + name + " in tests/support/screen_texts.tsv");
+    return found->second;
+}
+
+inline const std::string TITLE_PROMPT = screenText("TITLE_PROMPT");
+inline const std::string TITLE_MENU_ENTRIES = screenText("TITLE_MENU_ENTRIES");
+inline const std::string NAME_PROMPT = screenText("NAME_PROMPT");
+inline const std::string MENU_PROMPT = screenText("MENU_PROMPT");
+inline const std::string HERO_NAME = screenText("HERO_NAME");
+inline const std::string EMPTY_BAG = screenText("EMPTY_BAG");
+inline const std::string KEY_REQUEST = screenText("KEY_REQUEST");
+inline const std::string AREA_PROMPT = screenText("AREA_PROMPT");
+inline const std::string EXPLORING = screenText("EXPLORING");
+inline const std::string SHOP_PROMPT = screenText("SHOP_PROMPT");
+inline const std::string SAVED = screenText("SAVED");
+inline const std::string LOADED = screenText("LOADED");
 
 // The first ten lines of the title and the game menu.
 inline const std::string BANNER =
@@ -19,10 +54,8 @@ inline const std::string BANNER =
     "=====================================================\n";
 
 // The title screen after its clear, up to its prompt.
-inline const std::string TITLE = BANNER +
-                                 "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
-                                 "=====================================================\n"
-                                 "请选择：";
+inline const std::string TITLE = BANNER + "        " + TITLE_MENU_ENTRIES + "\n" +
+                                 "=====================================================\n" + TITLE_PROMPT;
 
 // The game menu after its clear: the menu, the empty line printLine adds after it, the prompt.
 inline const std::string GAME_MENU = BANNER +
@@ -30,8 +63,8 @@ inline const std::string GAME_MENU = BANNER +
                                      "    3. 冒险探索     4. 商店购物\n"
                                      "    5. 保存游戏     0. 返回标题\n"
                                      "=====================================================\n"
-                                     "\n"
-                                     "请输入功能编号：";
+                                     "\n" +
+                                     MENU_PROMPT;
 
 inline const std::string HERO_PORTRAIT =
     "          /\\\n"
@@ -45,7 +78,7 @@ inline const std::string HERO_PORTRAIT =
     "        【勇者】\n";
 
 // A key wait as the recording shows it: its request, the key, the line's end.
-inline const std::string KEY_WAIT = "请按任意键继续. . .[key]\n";
+inline const std::string KEY_WAIT = KEY_REQUEST + "[key]\n";
 
 // The same as the recording shows them, each after its clear.
 inline const std::string TITLE_SCREEN = "[clear]\n" + TITLE;

@@ -87,6 +87,11 @@ std::string readableText(std::string_view bytes) {
     return shown;
 }
 
+// Said under a text that differs: where a text changed on purpose is changed in the tests.
+constexpr std::string_view WHERE_THE_TEXTS_ARE =
+    "(a text changed on purpose: the short texts every test shares are in tests/support/screen_texts.tsv,\n"
+    " whole screens in tests/support/expected_screens.h or in the screen's own test)\n";
+
 ::testing::AssertionResult sameText(std::string_view actual, std::string_view expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
     const std::vector<std::string_view> got = linesOf(actual);
@@ -107,13 +112,13 @@ std::string readableText(std::string_view bytes) {
            << quotedLines(wanted, line, line + 1, "want") << margin
            << std::string(readableColumns(gotLine, differs), ' ') << "^\n"
            << quotedLines(got, line + 1, line + 1 + CONTEXT_LINES, "got ")
-           << quotedLines(wanted, line + 1, line + 1 + CONTEXT_LINES, "want");
+           << quotedLines(wanted, line + 1, line + 1 + CONTEXT_LINES, "want") << WHERE_THE_TEXTS_ARE;
 }
 
 ::testing::AssertionResult containsText(std::string_view actual, std::string_view wanted) {
     if (actual.find(wanted) != std::string_view::npos) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no \"" << readableText(wanted) << "\" in the text:\n"
-                                         << lastLines(actual);
+                                         << lastLines(actual) << WHERE_THE_TEXTS_ARE;
 }
 
 ::testing::AssertionResult lacksText(std::string_view actual, std::string_view unwanted) {

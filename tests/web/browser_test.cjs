@@ -12,6 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 const url = require('node:url');
 const {serve} = require('../../web/serve.cjs');
+const {TEXTS} = require('./screen_texts.cjs');
 const {layoutOf, checkLayout} = require('./layout.cjs');
 const {blockJoins, checkBlockJoins} = require('./seams.cjs');
 const {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES} = require('./in_view.cjs');
@@ -73,31 +74,31 @@ async function savesAndLoadsAcrossAReload(browser, address, downloads) {
   console.log('== a hero saved, the page reloaded, the hero loaded and downloaded');
   const page = await openPage(browser.defaultBrowserContext(), address);
   await expectScreen(page, "the title shows the game's name", '【 青 岚 纪 行 】');
-  await expectScreen(page, 'the title shows its menu', '1. 开始新游戏    2. 读取存档    3. 退出游戏');
+  await expectScreen(page, 'the title shows its menu', TEXTS.TITLE_MENU_ENTRIES);
   await page.screenshot({path: path.join(screenshots, 'title.png')});
 
   // Both answers in one go, as a quick player types them: nothing typed is lost.
   await typeText(page, '1\n勇者\n');
-  await expectScreen(page, 'the name typed straight after the choice arrives whole', '请输入你的角色名：勇者');
+  await expectScreen(page, 'the name typed straight after the choice arrives whole', `${TEXTS.NAME_PROMPT}勇者`);
   await answer(page, '1');
-  await expectScreen(page, 'the hero panel shows the typed name', '角色名：勇者');
+  await expectScreen(page, 'the hero panel shows the typed name', `${TEXTS.HERO_NAME}勇者`);
   await expectScreen(page, 'and the starting gold', '金币：1569325056');
   await pressAKey(page);
   await answer(page, '5');
-  await expectScreen(page, 'the save says so', '存档成功！');
+  await expectScreen(page, 'the save says so', TEXTS.SAVED);
 
   await page.reload();
   await answer(page, '2');
-  await expectScreen(page, 'the save outlived the reload', '读取存档成功！');
+  await expectScreen(page, 'the save outlived the reload', TEXTS.LOADED);
   await answer(page, '1');
-  await expectScreen(page, 'the loaded hero has its name and gold', '角色名：勇者');
+  await expectScreen(page, 'the loaded hero has its name and gold', `${TEXTS.HERO_NAME}勇者`);
 
   // The download button, then typing: the keys reach the game, not the button.
   sameBytes("the downloaded save.txt holds the native game's bytes", await downloadedSave(page, downloads),
             nativeSave('1\n勇者\n5\n0\n3\n'));
   await pressAKey(page);
   await answer(page, '2');
-  await expectScreen(page, 'after the download the typed keys reach the game', '背包空空如也...');
+  await expectScreen(page, 'after the download the typed keys reach the game', TEXTS.EMPTY_BAG);
   await page.close();
 }
 
@@ -130,9 +131,9 @@ async function savesBeforeTheTableArrives(browser, address) {
   await answer(page, '1', '勇者', '5');
   await pause(1000);
   check('the page asks for the table once the game is up', asked());
-  check('the save waits for it', !(await screen(page)).includes('存档成功！'), await screen(page));
+  check('the save waits for it', !(await screen(page)).includes(TEXTS.SAVED), await screen(page));
   release();
-  await expectScreen(page, 'and is made once it has come', '存档成功！');
+  await expectScreen(page, 'and is made once it has come', TEXTS.SAVED);
   sameBytes('with the native game\'s bytes', await storedSave(page), nativeSave('1\n勇者\n5\n0\n3\n'));
   await context.close();
 }
@@ -146,7 +147,7 @@ async function keepsAPromptsLineOpen(browser, address) {
   await answer(page, '1', '勇者', '4', 'x1\t5');
   await awaitPrompt(page, 'line');
   await expectScreen(page, 'the shop drawn again after it stands on the prompt\'s line',
-                     '请选择购买：========== 冒险者商店 ==========');
+                     `${TEXTS.SHOP_PROMPT}========== 冒险者商店 ==========`);
   await page.close();
 }
 
@@ -168,7 +169,7 @@ async function leavesTheTitleInPlace(browser, address) {
   const changes = await page.evaluate(() => window.screenChanges);
   check('the title the page opened with is left as it was when the game draws the same', changes === 0,
         `${changes} changes to the screen`);
-  await expectScreen(page, 'and it is the title', '1. 开始新游戏');
+  await expectScreen(page, 'and it is the title', TEXTS.NEW_GAME_ENTRY);
   await context.close();
 }
 
@@ -178,8 +179,8 @@ async function leavesTheTitleInPlace(browser, address) {
 async function answersAFirstOneBeforeTheGameComes(browser, address) {
   console.log('== the name prompt before the game has come');
   for (const [typed, covered, shownAfter] of [
-    ['1\n', true, '请输入你的角色名：'],
-    ['1\n勇者\n1\n', true, '角色名：勇者'],
+    ['1\n', true, TEXTS.NAME_PROMPT],
+    ['1\n勇者\n1\n', true, `${TEXTS.HERO_NAME}勇者`],
     ['2\n', false, '未找到存档文件！'],
   ]) {
     const {context, page, release} =
@@ -189,10 +190,10 @@ async function answersAFirstOneBeforeTheGameComes(browser, address) {
     await page.type('#answer', typed);
     const where = JSON.stringify(typed);
     if (covered) {
-      await expectScreen(page, `${where} before the game has come: the name prompt`, '请输入你的角色名：');
+      await expectScreen(page, `${where} before the game has come: the name prompt`, TEXTS.NAME_PROMPT);
     } else {
       await pause(500);
-      check(`${where} before the game has come: the title still`, (await screen(page)).includes('1. 开始新游戏'),
+      check(`${where} before the game has come: the title still`, (await screen(page)).includes(TEXTS.NEW_GAME_ENTRY),
             await screen(page));
     }
     const marked = await page.evaluate(() => {
@@ -208,7 +209,7 @@ async function answersAFirstOneBeforeTheGameComes(browser, address) {
       const kept = await page.evaluate(() => document.getElementById('screen').lastElementChild.keptByThePage === true);
       check('the game took over the same prompt, left in place', kept);
       await answer(page, '勇者', '1');
-      await expectScreen(page, 'and the name typed there arrives', '角色名：勇者');
+      await expectScreen(page, 'and the name typed there arrives', `${TEXTS.HERO_NAME}勇者`);
     }
     await context.close();
   }
@@ -231,10 +232,10 @@ async function keepsANameOutsideGbk(browser, address, downloads) {
   fs.writeFileSync(file, native);
   await openSaveFile(page, file);
   await answer(page, '2', '1');
-  await expectScreen(page, 'the name outside GBK reads right', '角色名：勇者😀');
+  await expectScreen(page, 'the name outside GBK reads right', `${TEXTS.HERO_NAME}勇者😀`);
   await pressAKey(page);
   await answer(page, '5');
-  await expectScreen(page, 'the save says so', '存档成功！');
+  await expectScreen(page, 'the save says so', TEXTS.SAVED);
   sameBytes('the page writes it back as the native game does', await downloadedSave(page, downloads), native);
   await page.close();
 }
@@ -326,14 +327,14 @@ async function readsOddNamesAsNatively(browser, address, downloads) {
     await answer(page, '2', '1');
     await awaitPrompt(page, 'key');
     check('the opened save\'s status goes once it is loaded', !(await statusShown()));
-    await expectScreen(page, `${bytes.toString('hex')} shows as ${shown}`, `角色名：${shown}\n`);
+    await expectScreen(page, `${bytes.toString('hex')} shows as ${shown}`, `${TEXTS.HERO_NAME}${shown}\n`);
     await pressAKey(page);
     await answer(page, '5');
-    await expectScreen(page, 'and saves', '存档成功！');
+    await expectScreen(page, 'and saves', TEXTS.SAVED);
     sameBytes(`${bytes.toString('hex')} is saved again as the native game saves it`,
               await downloadedSave(page, downloads), nativeSave('2\n5\n0\n3\n', save));
     await answer(page, '0');
-    await expectScreen(page, 'back at the title', '1. 开始新游戏');
+    await expectScreen(page, 'back at the title', TEXTS.NEW_GAME_ENTRY);
   }
   check('each opened save has a status of its own', new Set(statuses).size === oddNames().length,
         statuses.join('\n'));
@@ -354,13 +355,13 @@ async function endsAndStartsAgain(browser, address) {
   check('the page says that the game has ended', ending.includes('游戏已结束'), ending);
   await page.keyboard.press('Enter');
   await awaitPrompt(page, 'line');
-  await expectScreen(page, 'Enter starts a new game at the title', '3. 退出游戏');
+  await expectScreen(page, 'Enter starts a new game at the title', TEXTS.QUIT_ENTRY);
   check('and the end notice is gone', await page.$eval('#ended', (element) => element.hidden));
   await answer(page, '3');
   await page.waitForSelector('#ended:not([hidden])');
   await page.click('#new-game');
   await answer(page, '1');
-  await expectScreen(page, 'the button starts one too, and it plays', '请输入你的角色名：');
+  await expectScreen(page, 'the button starts one too, and it plays', TEXTS.NAME_PROMPT);
   await page.close();
 }
 
@@ -388,17 +389,17 @@ async function playsOnAPhoneByTouch(browser, address) {
     document.activeElement.id === 'answer' && document.activeElement.inputMode === 'text'));
   await tapAnswer(page, '7');
   await tapAnswer(page, '1');
-  await expectScreen(page, 'the taps reach the hero panel', '角色名：7');
+  await expectScreen(page, 'the taps reach the hero panel', `${TEXTS.HERO_NAME}7`);
   check('at a number prompt the keypad types, not the phone\'s keyboard', await page.evaluate(() =>
     document.getElementById('answer').inputMode === 'none'));
   await page.screenshot({path: path.join(screenshots, 'phone-panel.png')});
   await awaitPrompt(page, 'key');
   await page.tap('#screen');
-  await expectScreen(page, 'a tap on the screen ends the key wait', '请输入功能编号：');
+  await expectScreen(page, 'a tap on the screen ends the key wait', TEXTS.MENU_PROMPT);
   await tapAnswer(page, '1');
   await awaitPrompt(page, 'key');
   await tapKey(page, '继续');
-  await expectScreen(page, 'so does 继续', '请输入功能编号：');
+  await expectScreen(page, 'so does 继续', TEXTS.MENU_PROMPT);
 
   await page.setViewport(PHONE_SIDEWAYS);
   await tapAnswer(page, '1');
@@ -433,7 +434,7 @@ async function typesEveryWay(browser, address) {
   await page.evaluate(() => document.execCommand('insertText', false, '丙'));  // as a paste inserts
   await page.keyboard.press('Enter');
   await answer(page, '1');
-  await expectScreen(page, 'each typed once', '角色名：Ab勇者丙\n');
+  await expectScreen(page, 'each typed once', `${TEXTS.HERO_NAME}Ab勇者丙\n`);
   await page.close();
 }
 
@@ -443,7 +444,7 @@ async function typingFollowsThePlayer(browser, address) {
   const page = await openPage(browser.defaultBrowserContext(), address);
   await page.click('#screen');
   await typeText(page, '1\n');
-  await expectScreen(page, 'keys typed after a click on the screen reach the game', '请输入你的角色名：');
+  await expectScreen(page, 'keys typed after a click on the screen reach the game', TEXTS.NAME_PROMPT);
   const line = await page.$('#screen .line');
   const box = await line.boundingBox();
   await page.mouse.move(box.x + 2, box.y + box.height / 2);
@@ -465,16 +466,16 @@ async function keepsTheScreenBounded(browser, address) {
   await awaitPrompt(page, 'line');
   await page.keyboard.type('9\n'.repeat(400));
   // The game waits again once every answer typed ahead is taken.
-  await page.waitForFunction(() => document.body.dataset.waiting === 'line' &&
-    document.getElementById('screen').lastElementChild.textContent === '请选择购买：', {timeout: 60000});
+  await page.waitForFunction((prompt) => document.body.dataset.waiting === 'line' &&
+    document.getElementById('screen').lastElementChild.textContent === prompt, {timeout: 60000}, TEXTS.SHOP_PROMPT);
   const kept = await page.evaluate(() => ({
     lines: document.getElementById('screen').childElementCount,
     last: document.getElementById('screen').lastElementChild.textContent,
   }));
-  check('the screen keeps at most 300 lines, the latest prompt last', kept.lines <= 300 && kept.last === '请选择购买：',
+  check('the screen keeps at most 300 lines, the latest prompt last', kept.lines <= 300 && kept.last === TEXTS.SHOP_PROMPT,
         JSON.stringify(kept));
   await answer(page, '0');
-  await expectScreen(page, 'and the game goes on', '请输入功能编号：');
+  await expectScreen(page, 'and the game goes on', TEXTS.MENU_PROMPT);
   await page.close();
 }
 
@@ -488,12 +489,12 @@ async function dropsACompositionAtAKeyWait(browser, address) {
   const session = await page.createCDPSession();
   await session.send('Input.imeSetComposition', {text: 'a', selectionStart: 1, selectionEnd: 1});
   await awaitPrompt(page, 'line');
-  await expectScreen(page, 'the composition ends the key wait', '请输入功能编号：');
+  await expectScreen(page, 'the composition ends the key wait', TEXTS.MENU_PROMPT);
   await pause(200);
   const field = await page.$eval('#answer', (element) => element.value);
   check('and leaves the answer line empty', field === '', JSON.stringify(field));
   await answer(page, '0', '1', '勇者', '1');
-  await expectScreen(page, 'a name composed afterwards is kept whole', '角色名：勇者');
+  await expectScreen(page, 'a name composed afterwards is kept whole', `${TEXTS.HERO_NAME}勇者`);
   await session.detach();
   await page.close();
 }
@@ -531,10 +532,10 @@ async function keyboardAndZoom(browser, address) {
     await page.setViewport(viewport);
     await page.reload();
     await awaitPrompt(page, 'line');
-    const readable = await page.evaluate(() => {
+    const readable = await page.evaluate((entry) => {
       const screenBox = document.getElementById('screen');
       screenBox.scrollLeft = screenBox.scrollWidth;
-      const menu = [...screenBox.querySelectorAll('.line')].find((line) => line.textContent.includes('3. 退出游戏'));
+      const menu = [...screenBox.querySelectorAll('.line')].find((line) => line.textContent.includes(entry));
       const box = screenBox.getBoundingClientRect();
       const end = menu.getBoundingClientRect();
       const range = document.createRange();
@@ -542,7 +543,7 @@ async function keyboardAndZoom(browser, address) {
       const text = range.getBoundingClientRect();
       return {fits: text.right <= box.right + 1 && text.left >= box.left - screenBox.scrollWidth, right: text.right,
               boxRight: box.right, pageWidth: document.documentElement.scrollWidth, width: window.innerWidth, end: end.right};
-    });
+    }, TEXTS.QUIT_ENTRY);
     check(`at ${description} every line can be read within the screen`,
           readable.fits && readable.pageWidth <= readable.width + 1, JSON.stringify(readable));
   }
@@ -611,7 +612,7 @@ async function endsOnAPhone(browser, address) {
       if (next === 'the button') await page.tap('#new-game');
       else await tapKey(page, next);
       await awaitPrompt(page, 'line');
-      await expectScreen(page, `${held}, ${next} starts the next game`, '3. 退出游戏');
+      await expectScreen(page, `${held}, ${next} starts the next game`, TEXTS.QUIT_ENTRY);
     }
     await page.close();
   }
@@ -622,7 +623,7 @@ async function endsOnAPhone(browser, address) {
 async function fitsTheNarrowestPhone(browser, address) {
   console.log('== 320 CSS px: blows on one line, lines broken at their spaces');
   const page = await openPage(browser.defaultBrowserContext(), address, {width: 320, height: 568});
-  await expectScreen(page, 'the title', '3. 退出游戏');
+  await expectScreen(page, 'the title', TEXTS.QUIT_ENTRY);
   for (const words of PHRASES) {
     check(`"${words}" is not broken inside`, await page.evaluate(wholeOnOneLine, words));
   }
@@ -723,7 +724,7 @@ async function isHeardByAScreenReader(browser, address, downloads) {
   // A screen reader says a run of spaces as one.
   const spoken = (text) => text.replace(/\s+/g, ' ').trim();
   const blows = shown.filter((line) => line.includes('造成')).map(spoken);
-  const expected = ['请输入你的角色名：', '1. 开始新游戏 2. 读取存档 3. 退出游戏', blows[0], '升级成功',
+  const expected = [TEXTS.NAME_PROMPT, `${TEXTS.NEW_GAME_ENTRY} 2. 读取存档 ${TEXTS.QUIT_ENTRY}`, blows[0], '升级成功',
                     ...blows.slice(1), '你被击败了...游戏结束', '游戏已结束'];
   let at = 0;
   const missing = [];
@@ -763,7 +764,7 @@ async function playsOffline(browser) {
   await new Promise((resolve) => server.close(resolve));
   await page.reload();
   await answer(page, '1');
-  await expectScreen(page, 'the page loads and plays without a network', '请输入你的角色名：');
+  await expectScreen(page, 'the page loads and plays without a network', TEXTS.NAME_PROMPT);
   await context.close();
 }
 
@@ -779,7 +780,7 @@ async function playsWhenTheHostFails(browser) {
   await page.reload();
   check('the host was asked and answered 503', failed > 0, `${failed} requests`);
   await answer(page, '1');
-  await expectScreen(page, 'the kept page loads and plays', '请输入你的角色名：');
+  await expectScreen(page, 'the kept page loads and plays', TEXTS.NAME_PROMPT);
   await context.close();
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
@@ -793,7 +794,7 @@ async function twoTabs(browser, address) {
   await answer(idler, '1', '乙');
   await saver.bringToFront();
   await answer(saver, '1', '甲', '5');
-  await expectScreen(saver, 'the first tab saves', '存档成功！');
+  await expectScreen(saver, 'the first tab saves', TEXTS.SAVED);
   // The idle tab reaches prompts after that save; it must not write its own hero back.
   await idler.bringToFront();
   await answer(idler, '1');
@@ -801,7 +802,7 @@ async function twoTabs(browser, address) {
   await awaitPrompt(idler, 'line');
   await idler.reload();
   await answer(idler, '2', '1');
-  await expectScreen(idler, "a reload loads the saving tab's hero", '角色名：甲');
+  await expectScreen(idler, "a reload loads the saving tab's hero", `${TEXTS.HERO_NAME}甲`);
   await context.close();
 }
 
@@ -823,7 +824,7 @@ async function readsASaveOfTheFirstPage(browser, address) {
     };
   }), [...Buffer.from('Elder\r\n80 80 12 6\r\n0 3 500 1\r\n')]);
   await answer(page, '2', '1');
-  await expectScreen(page, 'the old save loads', '角色名：Elder');
+  await expectScreen(page, 'the old save loads', `${TEXTS.HERO_NAME}Elder`);
   await context.close();
 }
 
@@ -839,17 +840,17 @@ async function storageThatRefuses(browser, address) {
   // for the length of its pause.
   let shown = '';
   let everShown = '';
-  for (let waited = 0; waited < 150 && !shown.trimEnd().endsWith('请输入功能编号：'); waited += 1) {
+  for (let waited = 0; waited < 150 && !shown.trimEnd().endsWith(TEXTS.MENU_PROMPT); waited += 1) {
     await pause(100);
     shown = await screen(page);
     everShown += shown;
   }
-  check('a refused save does not say it saved', !everShown.includes('存档成功！'), shown);
-  check('the game goes on at the menu', shown.trimEnd().endsWith('请输入功能编号：'), shown);
+  check('a refused save does not say it saved', !everShown.includes(TEXTS.SAVED), shown);
+  check('the game goes on at the menu', shown.trimEnd().endsWith(TEXTS.MENU_PROMPT), shown);
   const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
   check('the page says the save could not be kept', notice.includes('没能保存存档'), notice);
   await answer(page, '1');
-  await expectScreen(page, 'and play goes on', '角色名：Knight');
+  await expectScreen(page, 'and play goes on', `${TEXTS.HERO_NAME}Knight`);
   await context.close();
 
   const bare = await browser.createBrowserContext();
@@ -859,7 +860,7 @@ async function storageThatRefuses(browser, address) {
   });
   await withoutStorage.goto(address);
   await answer(withoutStorage, '1', 'Knight');
-  await expectScreen(withoutStorage, 'without IndexedDB the game still plays', '请输入功能编号：');
+  await expectScreen(withoutStorage, 'without IndexedDB the game still plays', TEXTS.MENU_PROMPT);
   check('and the page says why no save will be kept',
         (await withoutStorage.$eval('#notice', (element) => element.textContent)).includes('没能保存存档'));
   await bare.close();
@@ -873,7 +874,7 @@ async function saysItNeedsScripts(browser, address) {
   await page.goto(address);
   const shown = await page.evaluate(() => document.body.innerText);
   check('the page says that the game needs JavaScript', shown.includes('这个游戏要用 JavaScript'), shown);
-  check('the title is still there to read', shown.includes('3. 退出游戏'), shown);
+  check('the title is still there to read', shown.includes(TEXTS.QUIT_ENTRY), shown);
   const offered = await page.$$eval('#answer, #keypad button, #download',
     (elements) => elements.filter((element) => element.offsetParent !== null).length);
   check('and no key that could not reach the game is offered', offered === 0, `${offered} shown`);

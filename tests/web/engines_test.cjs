@@ -9,6 +9,7 @@
 const path = require('node:path');
 const url = require('node:url');
 const {serve} = require('../../web/serve.cjs');
+const {TEXTS} = require('./screen_texts.cjs');
 const {check, finish, pause} = require('./harness.cjs');
 const {measure, checkLayout} = require('./layout.cjs');
 const {blockJoins, checkBlockJoins} = require('./seams.cjs');
@@ -74,20 +75,20 @@ async function expectScreen(driver, description, text) {
 
 async function plays(engine, driver, address) {
   await driver.goto(address);
-  await expectScreen(driver, `${engine}: the title`, '1. 开始新游戏    2. 读取存档    3. 退出游戏');
+  await expectScreen(driver, `${engine}: the title`, TEXTS.TITLE_MENU_ENTRIES);
   await answerWith(driver, 'line', '1\n');
   await answerWith(driver, 'line', '勇者\n');
   await answerWith(driver, 'line', '1\n');
-  await expectScreen(driver, `${engine}: the hero panel with the typed name`, '角色名：勇者');
+  await expectScreen(driver, `${engine}: the hero panel with the typed name`, `${TEXTS.HERO_NAME}勇者`);
   await answerWith(driver, 'key', 'x');
   await answerWith(driver, 'line', '5\n');
-  await expectScreen(driver, `${engine}: the key wait ended and the hero saved`, '存档成功！');
+  await expectScreen(driver, `${engine}: the key wait ended and the hero saved`, TEXTS.SAVED);
   await answerWith(driver, 'line', '0\n');
   await driver.reload();
   await answerWith(driver, 'line', '2\n');
-  await expectScreen(driver, `${engine}: the save outlived a reload and loads`, '读取存档成功！');
+  await expectScreen(driver, `${engine}: the save outlived a reload and loads`, TEXTS.LOADED);
   await answerWith(driver, 'line', '1\n');
-  await expectScreen(driver, `${engine}: the loaded hero has its name`, '角色名：勇者');
+  await expectScreen(driver, `${engine}: the loaded hero has its name`, `${TEXTS.HERO_NAME}勇者`);
   await answerWith(driver, 'key', 'x');
   await answerWith(driver, 'line', '3\n');
   await answerWith(driver, 'line', '1\n');
@@ -114,7 +115,7 @@ async function readsAtAPhonesWidths(engine, driver, address) {
     await answerWith(driver, 'line', '1\n');
     await answerWith(driver, 'line', 'Knight\n');
     await answerWith(driver, 'line', '1\n');
-    await waitFor(driver, 'the hero panel', async () => (await screenText(driver)).includes('角色名：Knight'));
+    await waitFor(driver, 'the hero panel', async () => (await screenText(driver)).includes(`${TEXTS.HERO_NAME}Knight`));
     checkLayout(`${where}, the hero panel`, (await driver.fontsLoaded(), await driver.evaluate(measure)));
     await driver.screenshot(path.join(screenshots, `${engine}-${width}x${height}-panel.png`));
     const reach = await driver.evaluate(askingInReach);

@@ -3,6 +3,8 @@
 // the screen's latest line, a phrase unbroken, a blow on one line.
 'use strict';
 
+const {TEXTS} = require('./screen_texts.cjs');
+
 // Whether the screen's last line (a key wait's request) is in the window, and 继续 too where
 // the page shows keys.
 function askingInReach() {
@@ -77,6 +79,6 @@ const LONGEST_BLOWS = ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对
 
 // The title's menu entries, each with its number, and its tagline, which a narrow screen
 // breaks between, never inside.
-const PHRASES = ['1. 开始新游戏', '2. 读取存档', '3. 退出游戏', '经典回合制游戏'];
+const PHRASES = [TEXTS.NEW_GAME_ENTRY, '2. 读取存档', TEXTS.QUIT_ENTRY, '经典回合制游戏'];
 
 module.exports = {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES};

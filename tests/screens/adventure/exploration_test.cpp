@@ -20,8 +20,7 @@ const std::string MAP =
     "1. 迷雾森林\n"
     "2. 幽暗洞穴\n"
     "3. 魔王城堡\n"
-    "0. 返回主界面\n"
-    "请选择前往的区域：";
+    "0. 返回主界面\n" + AREA_PROMPT;
 
 TEST_F(Exploration, ZeroLeadsBackWithoutADraw) {
     startRecording("0\n");
@@ -48,7 +47,7 @@ TEST_F(Exploration, ArrivalShowsTheAreaAndDrawsOneMonster) {
     EXPECT_EQ(hero.areaIndex, 2);
     EXPECT_TRUE(sameText(recording.transcript, MAP + "3\n[clear]\n" + std::string(areas[2].art.art) +
                                                    "\n[pause 800]\n"
-                                                   "进入【魔王城堡】，开始探索...\n[pause 1000]\n"));
+                                                   "进入【魔王城堡】，" + EXPLORING + "\n[pause 1000]\n"));
     EXPECT_EQ(recording.drawsTaken, 1);
     EXPECT_EQ(encounter.name, monsters[1].name);  // 7 mod 3
 }

@@ -20,8 +20,7 @@ TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
     EXPECT_EQ(showHeroPanel(), Screen::GameMenu);
     EXPECT_TRUE(sameText(recording.transcript, "[clear]\n" + HERO_PORTRAIT +
                                                    "\n"
-                                                   "========== 角色信息 ==========\n"
-                                                   "角色名：Knight\n"
+                                                   "========== 角色信息 ==========\n" + HERO_NAME + "Knight\n"
                                                    "等级：Lv.1\n"
                                                    "生命：80/80\n"
                                                    "攻击：12\n"
@@ -52,8 +51,7 @@ TEST_F(HeroScreens, EmptyBag) {
     EXPECT_EQ(showBag(), Screen::GameMenu);
     EXPECT_TRUE(sameText(recording.transcript,
                          "[clear]\n"
-                         "========== 背包 ==========\n"
-                         "背包空空如也...\n"
+                         "========== 背包 ==========\n" + EMPTY_BAG + "\n" +
                          "==========================\n" +
                          KEY_WAIT));
 }

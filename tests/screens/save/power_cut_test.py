@@ -26,11 +26,11 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
-from checks import check, finish
+from checks import TEXT, check, finish
 
 BLOCK = 512
 OLD = b'Old\r\n1 2 3 4\r\n5 6 7 0\r\n'
-SAID_SAVED = '存档成功！'.encode()
+SAID_SAVED = TEXT['SAVED'].encode()
 LINE = re.compile(r'^\d+ +(\w+)\((.*)\) += (-?\d+)')
 HEX = r'((?:\\x[0-9a-f]{2})*)'
 STRING = re.compile(f'"{HEX}"')
@@ -269,7 +269,7 @@ def wrong_states(operations, before, root, save, old, new):
             for content in model.contents(entries, path) - allowed:
                 after = ' '.join(map(str, operations[cut - 1][:2])) if cut else 'nothing'
                 folders = ', '.join(os.path.relpath(folder, root) for folder in lost) or 'none'
-                said = ', after 存档成功！' if model.said_saved else ''
+                said = f', after {TEXT["SAVED"]}' if model.said_saved else ''
                 wrong.append(f'cut after {after}{said}: folders that lose their changes: {folders}; '
                              f'{save} holds {shown(content, old, new)}')
     return wrong

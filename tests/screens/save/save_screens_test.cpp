@@ -1,6 +1,7 @@
 #include "console.h"
 #include "save_file.h"
 #include "screens.h"
+#include "support/expected_screens.h"
 #include "support/files.h"
 #include "support/game_fixture.h"
 
@@ -18,7 +19,7 @@ TEST_F(SaveScreens, SavingANewKnightWritesItsFileAndSaysSo) {
     startRecording();
     EXPECT_EQ(saveGame(), Screen::GameMenu);
     EXPECT_EQ(readWholeFile(SAVE_FILE), "Knight\r\n80 80 12 6\r\n0 1 1569325056 0\r\n");
-    EXPECT_TRUE(sameText(recording.transcript, "存档成功！\n[pause 800]\n"));
+    EXPECT_TRUE(sameText(recording.transcript, SAVED + "\n[pause 800]\n"));
 }
 
 TEST_F(SaveScreens, ASaveThatCannotBeWrittenSaysNothing) {
@@ -43,7 +44,7 @@ TEST_F(SaveScreens, LoadingRestoresAllNineFieldsAndLeavesTheBag) {
     hero.bag[0].owned = true;
     startRecording();
     EXPECT_EQ(loadGame(), Screen::GameMenu);
-    EXPECT_TRUE(sameText(recording.transcript, "读取存档成功！\n[pause 1000]\n"));
+    EXPECT_TRUE(sameText(recording.transcript, LOADED + "\n[pause 1000]\n"));
     EXPECT_EQ(hero.name, saved.name);
     EXPECT_EQ(heroNumbers(), savedNumbersOf(saved));
     EXPECT_TRUE(hero.bag[0].owned);

@@ -7,9 +7,10 @@
 set -euo pipefail
 game=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+source "$here/../../support/checks.sh"
 source "$here/../../support/traced_save.sh"
 save_traced /dev/null -x -s 64 -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2
-success=$(printf '存档成功！' | od -An -tx1 | tr -d '\n' | sed 's/ /\\x/g')
+success=$(printf '%s' "${SAVED}" | od -An -tx1 | tr -d '\n' | sed 's/ /\\x/g')
 
 # Each step must follow the one before it, in this order, in the one traced process.
 steps=$(SUCCESS="$success" awk '
@@ -24,7 +25,6 @@ steps=$(SUCCESS="$success" awk '
 
 names=("created exclusively beside the save" "the folder opened" "written" "flushed to disk"
        "renamed over save.txt" "the folder flushed" "and only then the success line")
-source "$here/../../support/checks.sh"
 for i in "${!names[@]}"; do
     check "${names[$i]}" test "$steps" -gt "$i"
 done

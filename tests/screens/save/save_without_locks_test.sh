@@ -6,13 +6,13 @@
 set -euo pipefail
 game=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+source "$here/../../support/checks.sh"
 source "$here/../../support/traced_save.sh"
 printf 'another game' > save.txt.talven-partial-Ab12Cd
 save_traced screen -e trace=flock -e inject=flock:error=ENOLCK
 
-source "$here/../../support/checks.sh"
 check "every lock was refused" grep -q 'flock(.*= -1 ENOLCK' trace
-check "the game says it saved" grep -q '存档成功！' screen
+check "the game says it saved" grep -q "${SAVED}" screen
 check "and it did" grep -q '^Knight' save.txt
 check "no temporary file of its own is left" test "$(ls save.txt.talven-partial-* | wc -l)" -eq 1
 check "another game's is kept" test -e save.txt.talven-partial-Ab12Cd

@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "support/expected_screens.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
             shown += std::to_string(i + 1) + ". " + shopItems[i].name + "  价格：" +
                      std::to_string(shopItems[i].price) + "金币\n";
         }
-        return shown + "0. 离开商店\n你的金币：" + std::to_string(gold) + "\n请选择购买：";
+        return shown + "0. 离开商店\n你的金币：" + std::to_string(gold) + "\n" + SHOP_PROMPT;
     }
 
     static int ownedSlots() {
@@ -35,8 +36,7 @@ TEST_F(Shop, ListsItsWaresAndLeavesOnZero) {
                                                           "2. 铁剑  价格：40金币\n"
                                                           "3. 皮甲  价格：35金币\n"
                                                           "0. 离开商店\n"
-                                                          "你的金币：1569325056\n"
-                                                          "请选择购买：0\n"));
+                                                          "你的金币：1569325056\n" + SHOP_PROMPT + "0\n"));
     EXPECT_TRUE(sameText(recording.transcript, "[clear]\n" + listing(STARTING_HERO.gold) + "0\n"));
     EXPECT_EQ(hero.gold, STARTING_HERO.gold);
     EXPECT_EQ(ownedSlots(), 0);

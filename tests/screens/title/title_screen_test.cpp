@@ -38,13 +38,11 @@ TEST_F(TitleScreen, ForAScreenReaderShowsPicturesByNameAndNoDecoration) {
                                                  "〔图：青岚纪行〕\n"
                                                  "【 青 岚 纪 行 】\n"
                                                  "          大型奇幻冒险RPG · 经典回合制游戏\n"
-                                                 "        1. 开始新游戏    2. 读取存档    3. 退出游戏\n"
-                                                 "请选择：1\n"
+                                                 "        " + TITLE_MENU_ENTRIES + "\n" + TITLE_PROMPT + "1\n"
                                                  "\n"
-                                                 "新建角色\n"
-                                                 "请输入你的角色名：Knight\n"))
+                                                 "新建角色\n" + NAME_PROMPT + "Knight\n"))
         << readableText(recording.transcript);
-    EXPECT_TRUE(containsText(recording.transcript, "\n〔图：勇者〕\n角色信息\n角色名：Knight\n"));
+    EXPECT_TRUE(containsText(recording.transcript, "\n〔图：勇者〕\n角色信息\n" + HERO_NAME + "Knight\n"));
     EXPECT_TRUE(lacksText(recording.transcript, "█"));
     EXPECT_TRUE(lacksText(recording.transcript, "==")) << readableText(recording.transcript);
     EXPECT_EQ(hero.name, "Knight") << "the same keys play the same game";
@@ -67,22 +65,21 @@ TEST_F(TitleScreen, NewHeroScreenWelcomesAndOpensTheGameMenu) {
     play("1\nKnight\n");
     const std::string newHero =
         "[clear]\n"
-        "================ 新建角色 ================\n"
-        "请输入你的角色名：Knight\n"
+        "================ 新建角色 ================\n" + NAME_PROMPT + "Knight\n"
         "\n"
         "角色创建成功！欢迎来到青岚纪行！\n"
         "[pause 1200]\n"
         "[clear]\n";
     const std::string afterTitle = recording.transcript.substr(TITLE_SCREEN.size() + 2);
     EXPECT_EQ(afterTitle.substr(0, newHero.size()), newHero);
-    EXPECT_TRUE(containsText(recording.screen, "请输入功能编号："));
+    EXPECT_TRUE(containsText(recording.screen, MENU_PROMPT));
 }
 
 TEST_F(TitleScreen, OneLineCanAnswerSeveralPrompts) {
     play("1 Iron Knight\n");
     EXPECT_EQ(hero.name, "Iron");
     // "Knight" answered the game menu's prompt: no number, so the menu was drawn again.
-    EXPECT_TRUE(containsText(recording.transcript, "请输入你的角色名：\n角色创建成功！"));
+    EXPECT_TRUE(containsText(recording.transcript, NAME_PROMPT + "\n角色创建成功！"));
     EXPECT_EQ(recording.clears, 4);  // title, new hero, menu, menu again
 }
 
@@ -90,7 +87,7 @@ TEST_F(TitleScreen, NoHeroIsMadeWhenTheInputEndsAtTheNamePrompt) {
     play("1\n");
     EXPECT_EQ(hero.name, "");
     EXPECT_EQ(hero.level, 0);
-    EXPECT_TRUE(recording.screen.ends_with("请输入你的角色名：")) << "nothing printed after it";
+    EXPECT_TRUE(recording.screen.ends_with(NAME_PROMPT)) << "nothing printed after it";
 }
 
 TEST_F(TitleScreen, SecondHeroStartsAfreshWithAnEmptyBag) {
