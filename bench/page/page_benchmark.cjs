@@ -1,5 +1,7 @@
-// The page's cold load, served with its compressed twins as a static host serves it: the bytes
-// on the wire, and the time until the title is on the screen, on a slow phone (the CPU four times
+// The page's cold load (a browser context of its own, so an empty cache), served with its
+// compressed twins as a static host serves it: the bytes on the wire, counted where the server
+// sends them, the service worker's copy of the site included, and the time until the title is on
+// the screen, on a slow phone (the CPU four times
 // slower; "Fast 3G": 562.5 ms latency, 1.44 Mbit/s down, 675 kbit/s up) and on the desktop
 // (no throttling), the median of seven cold loads each; then Lighthouse's mobile audit.
 // Usage: node page_benchmark.cjs SITE_FOLDER NPM_FOLDER
@@ -35,30 +37,31 @@ function markTitle() {
   }).observe(document, {subtree: true, childList: true, characterData: true});
 }
 
-async function coldLoad(browser, address, profile) {
+async function coldLoad(browser, server, address, profile) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const session = await page.createCDPSession();
   await session.send('Network.enable');
-  await session.send('Network.setCacheDisabled', {cacheDisabled: true});
   if (profile.network) await session.send('Network.emulateNetworkConditions', profile.network);
   await session.send('Emulation.setCPUThrottlingRate', {rate: profile.cpu});
   await page.setViewport(profile.viewport);
-  let bytes = 0;
-  session.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+  const sentBefore = server.bytesSent();
   await page.evaluateOnNewDocument(markTitle);
   const navigation = page.goto(address);
   // The player answers 1 as soon as there is a line to type it into.
   await page.waitForSelector('#answer');
   await page.type('#answer', '1\n');
   await page.waitForFunction(() => window.namePromptAt !== undefined, {timeout: 60000});
-  const bytesToNamePrompt = bytes;
+  const bytesToNamePrompt = server.bytesSent() - sentBefore;
   const seconds = (await page.evaluate(() => window.titleShownAt)) / 1000;
   const namePrompt = (await page.evaluate(() => window.namePromptAt)) / 1000;
   await navigation;
   // What the page loads once the title is up (the service worker's copy of the site) counts too.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await new Promise((resolve) => setTimeout(resolve, 4000));
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+  const bytes = server.bytesSent() - sentBefore;
   await context.close();
   return {bytes, bytesToNamePrompt, seconds, namePrompt};
 }
@@ -84,7 +87,7 @@ async function main() {
   try {
     for (const [name, profile] of Object.entries(PROFILES)) {
       const loads = [];
-      for (let run = 0; run < RUNS; run += 1) loads.push(await coldLoad(browser, address, profile));
+      for (let run = 0; run < RUNS; run += 1) loads.push(await coldLoad(browser, server, address, profile));
       console.log(`${name}: title on the screen after ${median(loads.map((l) => l.seconds)).toFixed(2)} s, ` +
                   `the name prompt after ${median(loads.map((l) => l.namePrompt)).toFixed(2)} s ` +
                   `(medians of ${RUNS}); ${median(loads.map((l) => l.bytesToNamePrompt))} bytes on the wire by then, ` +

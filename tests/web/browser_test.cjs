@@ -15,7 +15,8 @@ const {serve} = require('../../web/serve.cjs');
 const {TEXTS} = require('./screen_texts.cjs');
 const {layoutOf, checkLayout} = require('./layout.cjs');
 const {blockJoins, checkBlockJoins} = require('./seams.cjs');
-const {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES} = require('./in_view.cjs');
+const {askingInReach, answeringInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, ANDROID_FACES,
+       PHRASES} = require('./in_view.cjs');
 const {check, finish, launch, pause, screen, expectScreen, awaitPrompt, typeText, answer,
        pressAKey, tapKey, tapAnswer} = require('./harness.cjs');
 
@@ -173,24 +174,40 @@ async function leavesTheTitleInPlace(browser, address) {
   await context.close();
 }
 
-// A first 1 answered before the game has come shows the name prompt at once, the build's own
-// snapshot of it; the game then takes over without a change to the page, and nothing typed is
-// lost. Any other first answer waits for the game.
+// A first 1 answered before the game has come (full width too, as the game reads it) shows the
+// name prompt at once, the build's own snapshot of it, and the name typed next after it; the game
+// then takes over without a change to the page, draws on it what follows (the welcome and its
+// pause), and nothing typed is lost or said twice. Any other first answer waits for the game.
 async function answersAFirstOneBeforeTheGameComes(browser, address) {
   console.log('== the name prompt before the game has come');
-  for (const [typed, covered, shownAfter] of [
-    ['1\n', true, TEXTS.NAME_PROMPT],
-    ['1\n勇者\n1\n', true, `${TEXTS.HERO_NAME}勇者`],
-    ['2\n', false, '未找到存档文件！'],
+  const WELCOME = '角色创建成功！';
+  for (const [typed, covered, shownBefore, shownAfter] of [
+    ['1\n', true, TEXTS.NAME_PROMPT, TEXTS.NAME_PROMPT],
+    ['１\n', true, TEXTS.NAME_PROMPT, TEXTS.NAME_PROMPT],
+    ['1\n\n', true, TEXTS.NAME_PROMPT, TEXTS.NAME_PROMPT],
+    ['1\nAce\n', true, `${TEXTS.NAME_PROMPT}Ace`, TEXTS.MENU_PROMPT],
+    ['1\n勇者\n1\n', true, `${TEXTS.NAME_PROMPT}勇者`, `${TEXTS.HERO_NAME}勇者`],
+    ['2\n', false, TEXTS.NEW_GAME_ENTRY, '未找到存档文件！'],
   ]) {
     const {context, page, release} =
       await pageHoldingFiles(browser, (url) => url.includes('/talven-') && url.endsWith('.wasm'));
+    // Every line the page adds to the screen, in order: what a screen reader is told.
+    await page.evaluateOnNewDocument(() => {
+      window.linesAdded = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        new MutationObserver((changes) => {
+          for (const change of changes) {
+            for (const node of change.addedNodes) window.linesAdded.push(node.textContent);
+          }
+        }).observe(document.getElementById('screen'), {childList: true});
+      });
+    });
     await page.goto(address);
     await page.waitForFunction(() => document.getElementById('answer').isConnected);
     await page.type('#answer', typed);
     const where = JSON.stringify(typed);
     if (covered) {
-      await expectScreen(page, `${where} before the game has come: the name prompt`, TEXTS.NAME_PROMPT);
+      await expectScreen(page, `${where} before the game has come: ${shownBefore}`, shownBefore);
     } else {
       await pause(500);
       check(`${where} before the game has come: the title still`, (await screen(page)).includes(TEXTS.NEW_GAME_ENTRY),
@@ -205,6 +222,15 @@ async function answersAFirstOneBeforeTheGameComes(browser, address) {
     release();
     await expectScreen(page, `${where} once it has: ${shownAfter}`, shownAfter);
     await page.waitForFunction(() => document.body.dataset.waiting);
+    const added = await page.evaluate(() => window.linesAdded);
+    if (covered) {
+      const prompts = added.filter((line) => line.includes(TEXTS.NAME_PROMPT)).length;
+      check(`${where}: the name prompt is put on the screen once`, prompts === 1, added.join('\n'));
+    }
+    if (typed.startsWith('1\nAce')) {
+      check(`${where}: the welcome is on the page, in its pause, before the menu`,
+            added.some((line) => line.includes(WELCOME)), added.join('\n'));
+    }
     if (typed === '1\n') {
       const kept = await page.evaluate(() => document.getElementById('screen').lastElementChild.keptByThePage === true);
       check('the game took over the same prompt, left in place', kept);
@@ -538,10 +564,20 @@ async function keyboardAndZoom(browser, address) {
       const menu = [...screenBox.querySelectorAll('.line')].find((line) => line.textContent.includes(entry));
       const box = screenBox.getBoundingClientRect();
       const end = menu.getBoundingClientRect();
+      // What can be read: the characters, not the spaces that hang at the end of a broken row.
       const range = document.createRange();
-      range.selectNodeContents(menu);
-      const text = range.getBoundingClientRect();
-      return {fits: text.right <= box.right + 1 && text.left >= box.left - screenBox.scrollWidth, right: text.right,
+      const walker = document.createTreeWalker(menu, NodeFilter.SHOW_TEXT);
+      let [left, right] = [Infinity, -Infinity];
+      for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+        for (let offset = 0; offset < node.length; offset += 1) {
+          if (/\s/.test(node.data[offset])) continue;
+          range.setStart(node, offset);
+          range.setEnd(node, offset + 1);
+          const character = range.getBoundingClientRect();
+          [left, right] = [Math.min(left, character.left), Math.max(right, character.right)];
+        }
+      }
+      return {fits: right <= box.right + 1 && left >= box.left - screenBox.scrollWidth, right,
               boxRight: box.right, pageWidth: document.documentElement.scrollWidth, width: window.innerWidth, end: end.right};
     }, TEXTS.QUIT_ENTRY);
     check(`at ${description} every line can be read within the screen`,
@@ -551,23 +587,23 @@ async function keyboardAndZoom(browser, address) {
 }
 
 // The windows a player reads the page in: phones both ways, a small phone (or 150 % zoom), a
-// phone at 200 % zoom, and a desktop.
+// phone at 200 % zoom, which is short (twelve lines and the keys cannot both fit), and a desktop.
 const WINDOWS = [
-  ['a phone upright', PHONE],
-  ['a phone sideways', PHONE_SIDEWAYS],
-  ['320 × 568', {...PHONE, width: 320, height: 568}],
-  ['a phone at 200 %', {...PHONE, width: 195, height: 422, deviceScaleFactor: 4}],
-  ['a desktop', {width: 1000, height: 800}],
+  ['a phone upright', PHONE, {}],
+  ['a phone sideways', PHONE_SIDEWAYS, {}],
+  ['320 × 568', {...PHONE, width: 320, height: 568}, {}],
+  ['a phone at 200 %', {...PHONE, width: 195, height: 422, deviceScaleFactor: 4}, {short: true}],
+  ['a desktop', {width: 1000, height: 800}, {}],
 ];
 
 async function readsAtEverySize(browser, address) {
   console.log('== the title, the hero panel and the end at every size of window');
   const page = await openPage(browser.defaultBrowserContext(), address);
-  for (const [where, viewport] of WINDOWS) {
+  for (const [where, viewport, size] of WINDOWS) {
     await page.setViewport(viewport);
     await page.reload();
     await awaitPrompt(page, 'line');
-    checkLayout(`${where}, the title`, await layoutOf(page));
+    checkLayout(`${where}, the title`, await layoutOf(page), size);
     for (const words of PHRASES) {
       check(`${where}, the title: "${words}" is not broken inside`, await page.evaluate(wholeOnOneLine, words));
     }
@@ -579,13 +615,19 @@ async function readsAtEverySize(browser, address) {
     await page.evaluate(() => { const screen = document.getElementById('screen'); screen.scrollTop = screen.scrollHeight; });
     await answer(page, '1', 'Knight', '1');
     await awaitPrompt(page, 'key');
-    checkLayout(`${where}, the hero panel`, await layoutOf(page));
+    checkLayout(`${where}, the hero panel`, await layoutOf(page), size);
     // The key the wait asks for, where there are keys, and the line that asks, both in the window.
     const inReach = await page.evaluate(askingInReach);
     check(`${where}, the hero panel: 继续, where there are keys, is in the window`, inReach.key);
     check(`${where}, the hero panel: and so is the line that asks for it`, inReach.seen);
     await page.keyboard.press('x');
-    await answer(page, '0', '3');
+    // A prompt after a clear, under a few lines: the map.
+    await answer(page, '3');
+    await awaitPrompt(page, 'line');
+    const answering = await page.evaluate(answeringInReach, 'keys');
+    check(`${where}, the map: its prompt is in the window`, answering.seen, JSON.stringify(answering));
+    check(`${where}, the map: and so is what answers it`, answering.answer, JSON.stringify(answering));
+    await answer(page, '0', '0', '3');
     await page.waitForSelector('#ended:not([hidden])');
     const ended = await layoutOf(page);
     check(`${where}, the end: nothing overlaps`, ended.overlaps.length === 0, JSON.stringify(ended));
@@ -595,6 +637,29 @@ async function readsAtEverySize(browser, address) {
     }));
   }
   await page.close();
+}
+
+// The phone's keyboard opens at the name prompt and leaves the page the window above it
+// (300 px upright, 200 px sideways, taken from the window here): the prompt and the input line
+// stay in it, and the screen with them.
+async function keepsThePromptAboveTheKeyboard(browser, address) {
+  for (const [held, viewport, keyboard] of [['upright', PHONE, 300], ['sideways', PHONE_SIDEWAYS, 200]]) {
+    console.log(`== the name prompt above the keyboard, a phone held ${held}`);
+    const page = await openPage(browser.defaultBrowserContext(), address, viewport);
+    await tapAnswer(page, '1');
+    await expectScreen(page, `${held}: the name prompt`, TEXTS.NAME_PROMPT);
+    await page.setViewport({...viewport, height: viewport.height - keyboard});
+    // The page answers the shorter window by fitting itself to it: until it has (or five seconds).
+    const fitted = `(() => { const reach = (${answeringInReach})('field');
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      return reach.seen && reach.answer && screen.top >= -1 && screen.bottom <= window.innerHeight + 1; })()`;
+    await page.waitForFunction(fitted, {timeout: 5000}).catch(() => {});
+    const answering = await page.evaluate(answeringInReach, 'field');
+    check(`${held}, the keyboard open: the name prompt is in the window`, answering.seen, JSON.stringify(answering));
+    check(`${held}, the keyboard open: and so is the input line`, answering.answer, JSON.stringify(answering));
+    checkLayout(`${held}, the keyboard open`, await layoutOf(page), {short: true});
+    await page.close();
+  }
 }
 
 async function endsOnAPhone(browser, address) {
@@ -621,18 +686,25 @@ async function endsOnAPhone(browser, address) {
 // At 320 CSS px a blow of the fight stands on one line, and a line breaks between the entries
 // of a menu and the words of a phrase, not inside them.
 async function fitsTheNarrowestPhone(browser, address) {
-  console.log('== 320 CSS px: blows on one line, lines broken at their spaces');
-  const page = await openPage(browser.defaultBrowserContext(), address, {width: 320, height: 568});
-  await expectScreen(page, 'the title', TEXTS.QUIT_ENTRY);
-  for (const words of PHRASES) {
-    check(`"${words}" is not broken inside`, await page.evaluate(wholeOnOneLine, words));
-  }
+  console.log('== 320 CSS px, upright and sideways: blows on one line, lines broken at their spaces');
   // The blows as the game writes them, in the page's own markup for them.
   const {linesMarkup} = await import(url.pathToFileURL(path.join(__dirname, '../../web/src/screen_text.js')));
-  const blows = await page.evaluate(eachOnOneLine, LONGEST_BLOWS.map(linesMarkup));
-  check('the hero\'s blow on the goblin stands on one line', blows[0]);
-  check('and on the slime, the longest', blows[1]);
-  await page.close();
+  for (const [where, viewport] of [['320 × 568', {width: 320, height: 568}],
+                                   ['568 × 320, a phone sideways', {...PHONE_SIDEWAYS, width: 568, height: 320}]]) {
+    const page = await openPage(browser.defaultBrowserContext(), address, viewport);
+    await expectScreen(page, `${where}: the title`, TEXTS.QUIT_ENTRY);
+    for (const words of PHRASES) {
+      check(`${where}: "${words}" is not broken inside`, await page.evaluate(wholeOnOneLine, words));
+    }
+    for (const [faces, style] of [['the faces the page names', ''], ["an Android phone's faces", ANDROID_FACES]]) {
+      const added = style === '' ? null : await page.addStyleTag({content: style});
+      const blows = await page.evaluate(eachOnOneLine, LONGEST_BLOWS.map(linesMarkup));
+      check(`${where}, in ${faces}: each of the longest blows stands on one line`, blows.every(Boolean),
+            LONGEST_BLOWS.filter((blow, index) => !blows[index]).join(''));
+      await added?.evaluate((element) => element.remove());
+    }
+    await page.close();
+  }
 }
 
 async function readsToAScreenReader(browser, address) {
@@ -650,6 +722,8 @@ async function readsToAScreenReader(browser, address) {
   const heard = JSON.stringify(await page.accessibility.snapshot());
   check('and a screen reader meets none of its glyphs', !heard.includes('█') && !heard.includes('╗'), heard.slice(0, 2000));
   check('not even browsing the whole tree', !tree.includes('█') && !tree.includes('╗'), tree.slice(0, 2000));
+  const opening = tree.match(/打开存档/g) ?? [];
+  check('打开存档 is met once, as the field it names', opening.length === 1, tree);
   await page.addScriptTag({path: path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js')});
   // In the system's light setting and in its dark one: each has the contrast axe asks for.
   for (const scheme of ['light', 'dark']) {
@@ -755,6 +829,28 @@ async function visitOnce(browser) {
     while (registration.active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
   });
   return {server, context, page};
+}
+
+// A cold load, the service worker's copy of the site included, brings each file over the wire
+// once: what the service worker keeps of the page comes from the browser's cache, revalidated
+// where the page is checked anew. And each file carries its validators.
+async function fetchesEachFileOnce(browser) {
+  console.log('== a first visit fetches each file once');
+  const {server, context, page} = await visitOnce(browser);
+  await page.waitForFunction(() => document.body.dataset.waiting === 'line');
+  const whole = server.answered.filter((answer) => answer.status === 200).map((answer) => answer.path);
+  const twice = whole.filter((file, index) => whole.indexOf(file) !== index);
+  check('no file is sent whole twice', twice.length === 0, JSON.stringify(server.answered));
+  const address = `http://127.0.0.1:${server.address().port}`;
+  const unvalidated = [];
+  for (const file of new Set(whole)) {
+    const {headers} = await fetch(address + file, {method: 'HEAD'});
+    if (!headers.get('etag') || !headers.get('last-modified')) unvalidated.push(file);
+  }
+  check('and every file has an ETag and a Last-Modified', unvalidated.length === 0, unvalidated.join(', '));
+  await context.close();
+  server.closeAllConnections();
+  server.close();
 }
 
 async function playsOffline(browser) {
@@ -908,6 +1004,8 @@ async function main() {
     () => endsOnAPhone(browser, address),
     () => readsAtEverySize(browser, address),
     () => fitsTheNarrowestPhone(browser, address),
+    () => keepsThePromptAboveTheKeyboard(browser, address),
+    () => fetchesEachFileOnce(browser),
     () => readsToAScreenReader(browser, address),
     () => isHeardByAScreenReader(browser, address, downloads),
     () => twoTabs(browser, address),

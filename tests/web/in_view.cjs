@@ -18,6 +18,19 @@ function askingInReach() {
   return {seen, key: box.top >= 0 && box.bottom <= window.innerHeight + 1};
 }
 
+// Whether the screen's last line (a prompt) is in the window, and what answers it too: 回车
+// where the page shows keys, else (or where the phone's keyboard is open, `field`) the input line.
+function answeringInReach(answeredBy) {
+  const inWindow = (box) => box.top >= -1 && box.bottom <= window.innerHeight + 1;
+  const screen = document.getElementById('screen');
+  const asking = screen.lastElementChild.getBoundingClientRect();
+  const seen = inWindow(asking) && asking.bottom <= screen.getBoundingClientRect().bottom + 1;
+  const enter = document.querySelector('#keypad [data-key="Enter"]');
+  const answering = enter.offsetParent === null || answeredBy === 'field' ? document.getElementById('answer') : enter;
+  return {seen, answer: inWindow(answering.getBoundingClientRect()),
+          lines: Math.round(screen.clientHeight / parseFloat(getComputedStyle(screen).lineHeight))};
+}
+
 // Whether the end notice and its button are in the window (to within a pixel's fraction), and
 // where the screen's latest line ends against the screen, once the page has drawn them.
 function theEndInView() {
@@ -74,11 +87,19 @@ function eachOnOneLine(lines) {
   });
 }
 
-// The hero's longest blows, the goblin's and the slime's, as the game writes them.
-const LONGEST_BLOWS = ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对 软泥史莱姆 造成 10 点伤害！\n'];
+// The longest blows of each name, as the game writes them: the hero's on the goblin and the
+// slime, and both ways with the dragon, whose blows reach two figures (its attack is 25, the
+// hero's defence at least 6).
+const LONGEST_BLOWS = ['你对 贪婪哥布林 造成 8 点伤害！\n', '你对 软泥史莱姆 造成 10 点伤害！\n',
+                       '你对 暗影恶龙(BOSS) 造成 20 点伤害！\n', '暗影恶龙(BOSS) 对你造成 19 点伤害！\n'];
+
+// The screen's faces as an Android phone has them: its own monospace face, and Noto Sans CJK for
+// the Chinese (none of the faces the page names).
+const ANDROID_FACES = '#screen { font-family: monospace, "Noto Sans CJK SC" !important; }';
 
 // The title's menu entries, each with its number, and its tagline, which a narrow screen
 // breaks between, never inside.
 const PHRASES = [TEXTS.NEW_GAME_ENTRY, '2. 读取存档', TEXTS.QUIT_ENTRY, '经典回合制游戏'];
 
-module.exports = {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES};
+module.exports = {askingInReach, answeringInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS,
+                  ANDROID_FACES, PHRASES};

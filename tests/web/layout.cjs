@@ -11,7 +11,8 @@ function measure() {
   const screenBox = screen.getBoundingClientRect();
   const visible = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
 
-  // The width of one column where `within` draws: ten zeros of its face, measured.
+  // The width of one column where `within` draws (a line of its own for the text's, so that
+  // the zeros stand on one row): ten zeros of its face, measured.
   function columnWidth(within) {
     const probe = document.createElement('span');
     probe.textContent = '0000000000';
@@ -50,7 +51,14 @@ function measure() {
   const headers = [...screen.querySelectorAll('.header')];
   const style = getComputedStyle(lines[0] ?? screen);
   const lineHeight = parseFloat(style.lineHeight);
-  const textColumn = columnWidth(screen);
+  const textColumn = (() => {
+    const line = document.createElement('div');
+    line.className = 'line';
+    screen.append(line);
+    const width = columnWidth(line);
+    line.remove();
+    return width;
+  })();
   const oneLine = (row) => row.getClientRects().length === 1 &&
     row.getBoundingClientRect().height < 1.5 * parseFloat(getComputedStyle(row).lineHeight);
 
@@ -84,6 +92,7 @@ function measure() {
     fontSize: parseFloat(style.fontSize),
     linesInView: (screen.clientHeight - parseFloat(getComputedStyle(screen).paddingTop) -
                   parseFloat(getComputedStyle(screen).paddingBottom)) / lineHeight,
+    screenInWindow: screenBox.top >= -1 && screenBox.bottom <= window.innerHeight + 1,
     linesOffColumn: Math.max(0, ...lines.filter(oneLine).map((line) => offColumn(line, textColumn))),
     headersWrapped: headers.filter((header) => !oneLine(header)).length,
     pictures,
@@ -101,11 +110,18 @@ async function layoutOf(page) {
 }
 
 // What a reader needs of every window: text at a reading size, a screen that keeps its room,
-// characters in their columns, pictures whole, nothing over anything, no sideways scrolling.
-function checkLayout(where, layout) {
+// characters in their columns, pictures whole, nothing over anything, no sideways scrolling. A
+// short window (a large zoom, the keyboard open) cannot hold twelve lines and what answers: there
+// the screen gives way, down to three lines, and stands whole in the window.
+function checkLayout(where, layout, {short = false} = {}) {
   const shown = JSON.stringify(layout);
   check(`${where}: the text is at least 14 px`, layout.fontSize >= 14, shown);
-  check(`${where}: at least 12 lines in view`, layout.linesInView >= 12, shown);
+  if (short) {
+    check(`${where}: at least 3 lines in view, the screen whole in the window`,
+          layout.linesInView >= 3 && layout.screenInWindow, shown);
+  } else {
+    check(`${where}: at least 12 lines in view`, layout.linesInView >= 12, shown);
+  }
   check(`${where}: every character of a line stands in its column`, layout.linesOffColumn <= 1.5, shown);
   check(`${where}: every header on one line`, layout.headersWrapped === 0, shown);
   check(`${where}: each picture whole, unwrapped, every character in its cell`,

@@ -1,6 +1,7 @@
 // The page around the game: the screen, the input line and the keys, the save's storage and its
 // download, the end of a game and the start of the next, and the offline copy of the site.
 import {runGame, fetchGame} from './game.js';
+import {fitScreen} from './fit_screen.js';
 import {createInput} from './input.js';
 import {isTouchScreen, wireKeypad} from './keypad.js';
 import {createSaveStore} from './save_store.js';
@@ -34,9 +35,17 @@ function openKeyboard(open) {
 }
 
 // The on-screen keyboard opening, or the phone turned, shrinks what is visible of the page: the
-// answer line and the keys stay in view (the screen keeps its own latest line in view).
+// answer line and the keys stay in view (the screen keeps its own latest line in view), and so
+// they do at every prompt, with the screen above or beside them.
+fitScreen({main: document.querySelector('main'), screen: byId('screen'), keys: document.querySelector('.keys')});
+// The screen with its keys first, then the answer line, which a short window may have
+// scrolled out of the keys beside the screen.
+function bringTheAnswerIntoView() {
+  document.querySelector('.board').scrollIntoView({block: 'nearest'});
+  form.scrollIntoView({block: 'nearest'});
+}
 window.visualViewport?.addEventListener('resize', () => {
-  if (!ended) byId('answer-line').scrollIntoView({block: 'nearest'});
+  if (!ended) bringTheAnswerIntoView();
 });
 
 // A status is taken away by hiding it, as a notice is: emptied, it would be heard as nothing.
@@ -62,10 +71,18 @@ let asksForName = false;
 let game = null;
 
 // A player who answers 1 before the game has loaded sees the name prompt at once: the build's
-// snapshot of the game's answer to it, until the game waits for the player on its own screen.
+// snapshot of the game's answer to it, with the name typed next after it, until the game has
+// caught up with it on its own screen.
 const nameScreen = byId('name-screen').innerHTML;
+// The title's first entry, as the game reads a number: its digits full width or not, with a sign,
+// leading zeros or spaces around it.
+const FULL_WIDTH_ZERO = 0xff10;
+const asNumber = (line) => line.replace(/[０-９]/g, (digit) => String(digit.charCodeAt(0) - FULL_WIDTH_ZERO));
+const choosesTheFirstEntry = (line) => /^\s*\+?0*1\s*$/.test(asNumber(line));
 input.onTypedAhead((lines) => {
-  if (lines.length === 1 && lines[0] === '1' && screen.cover(nameScreen)) openKeyboard(true);
+  if (!choosesTheFirstEntry(lines[0])) return;
+  if (lines.length === 1 && screen.cover(nameScreen)) openKeyboard(true);
+  if (lines.length === 2) screen.answerOnTheCover(lines[1]);
 });
 input.onWait((kind) => {
   // Once any answers typed ahead have been taken, which happens at once.
@@ -153,7 +170,10 @@ const keypad = wireKeypad(byId('keypad'), {
   proceed: () => (ended ? startNextGame() : input.keyStruck()),
   openKeyboard: () => openKeyboard(true),
 });
-input.onWait((kind) => keypad.showWaiting(kind));
+input.onWait((kind) => {
+  if (kind !== '' && !ended) bringTheAnswerIntoView();
+  keypad.showWaiting(kind);
+});
 
 async function savedBytes() {
   return unstoredSave ?? await store.loadFile('save.txt');

@@ -56,6 +56,14 @@ export function createScreen(element) {
     showLatest();
   }
 
+  // Once the game, drawing off the page, has caught up with the snapshot that covers it (and the
+  // answers shown on it), it draws on the page: what follows, pauses and all, is seen in order.
+  function catchUp() {
+    if (target !== element && !coveredByTheTitle && withoutFitting(target.innerHTML) === withoutFitting(element.innerHTML)) {
+      uncover();
+    }
+  }
+
   // The game's own screen in place of the snapshot. Where they are the same, to the character
   // (the pictures' fitting to the page aside), the page is left as it is, and a screen reader
   // hears nothing twice.
@@ -88,36 +96,42 @@ export function createScreen(element) {
     return text.slice(end + 1);
   }
 
+  // Each of the game's pieces, then whether it has caught up with a snapshot.
+  const thenCatchUp = (write) => (...pieces) => {
+    write(...pieces);
+    catchUp();
+  };
+
   return {
-    writeLines(text) {
+    writeLines: thenCatchUp((text) => {
       append(linesMarkup(finishUnfinished(text)));
-    },
+    }),
     // Only what the game writes ends a prompt's line: a rule that follows a prompt answered by
     // what was typed ahead (and so shown by no echo) stands on the prompt's line, as a console
     // shows it.
-    writeRule(text, title) {
+    writeRule: thenCatchUp((text, title) => {
       if (unfinished !== null) {
         finishLine(text);
         return;
       }
       append(ruleMarkup(text, title));
-    },
-    writePrompt(text) {
+    }),
+    writePrompt: thenCatchUp((text) => {
       if (unfinished !== null) finishLine('');
       append(promptMarkup(text));
       unfinished = target.lastElementChild;
-    },
-    writePicture(name, text) {
+    }),
+    writePicture: thenCatchUp((name, text) => {
       if (unfinished !== null) finishLine('');
       append(pictureMarkup(name, text));
       if (target === element) fitPicture(element.lastElementChild, element);
-    },
-    clear() {
+    }),
+    clear: thenCatchUp(() => {
       cleared = true;
       if (target === element) drawn = true;
       target.replaceChildren();
       unfinished = null;
-    },
+    }),
     // Shows `markup`, the screen the build saw the game draw next, before the game has drawn
     // anything; false once it has.
     cover(markup) {
@@ -129,6 +143,14 @@ export function createScreen(element) {
       return true;
     },
     covered: () => target !== element,
+    // An answer typed before the game has come, shown after the snapshot's prompt as the game
+    // will echo it.
+    answerOnTheCover(text) {
+      const prompt = element.lastElementChild;
+      if (target === element || coveredByTheTitle || !prompt?.classList.contains('prompt')) return;
+      prompt.insertAdjacentHTML('beforeend', lineCells(text));
+      prompt.classList.remove('prompt');
+    },
     // The game asks for an answer: the title the page opened with has been drawn again.
     asks() {
       if (coveredByTheTitle) uncover();
