@@ -1,6 +1,7 @@
 // The page's cold load (a browser context of its own, so an empty cache), served with its
-// compressed twins as a static host serves it: the bytes on the wire, counted where the server
-// sends them, the service worker's copy of the site included, and the time until the title is on
+// compressed twins as a static host serves it: the bytes on the wire in all, counted where the
+// server sends them, the service worker's copy of the site included, those that have arrived by
+// the name prompt, and the time until the title is on
 // the screen, on a slow phone (the CPU four times
 // slower; "Fast 3G": 562.5 ms latency, 1.44 Mbit/s down, 675 kbit/s up) and on the desktop
 // (no throttling), the median of seven cold loads each; then Lighthouse's mobile audit.
@@ -46,13 +47,17 @@ async function coldLoad(browser, server, address, profile) {
   await session.send('Emulation.setCPUThrottlingRate', {rate: profile.cpu});
   await page.setViewport(profile.viewport);
   const sentBefore = server.bytesSent();
+  // What has arrived by the name prompt, as the browser counts it: the emulated network holds
+  // back what the server has already sent.
+  let arrived = 0;
+  session.on('Network.loadingFinished', (event) => { arrived += event.encodedDataLength; });
   await page.evaluateOnNewDocument(markTitle);
   const navigation = page.goto(address);
   // The player answers 1 as soon as there is a line to type it into.
   await page.waitForSelector('#answer');
   await page.type('#answer', '1\n');
   await page.waitForFunction(() => window.namePromptAt !== undefined, {timeout: 60000});
-  const bytesToNamePrompt = server.bytesSent() - sentBefore;
+  const bytesToNamePrompt = arrived;
   const seconds = (await page.evaluate(() => window.titleShownAt)) / 1000;
   const namePrompt = (await page.evaluate(() => window.namePromptAt)) / 1000;
   await navigation;

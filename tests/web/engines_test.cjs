@@ -13,7 +13,8 @@ const {TEXTS} = require('./screen_texts.cjs');
 const {check, finish, pause} = require('./harness.cjs');
 const {measure, checkLayout} = require('./layout.cjs');
 const {blockJoins, checkBlockJoins} = require('./seams.cjs');
-const {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, PHRASES} = require('./in_view.cjs');
+const {askingInReach, theEndInView, wholeOnOneLine, eachOnOneLine, LONGEST_BLOWS, ANDROID_FACES,
+       PHRASES} = require('./in_view.cjs');
 const {openWebKit} = require('./webdriver.cjs');
 
 const npmFolder = process.env.TALVEN_TEST_NPM || __dirname;
@@ -107,8 +108,16 @@ async function readsAtAPhonesWidths(engine, driver, address) {
     for (const words of PHRASES) {
       check(`${where}, the title: "${words}" is not broken inside`, await driver.evaluate(wholeOnOneLine, words));
     }
-    const blows = await driver.evaluate(eachOnOneLine, LONGEST_BLOWS.map(linesMarkup));
-    check(`${where}: the hero's longest blows each on one line`, blows.every(Boolean), JSON.stringify(blows));
+    for (const [faces, style] of [['the faces the page names', ''], ["an Android phone's faces", ANDROID_FACES]]) {
+      await driver.evaluate((css) => {
+        document.getElementById('android-faces')?.remove();
+        if (css !== '') document.head.insertAdjacentHTML('beforeend', `<style id="android-faces">${css}</style>`);
+      }, style);
+      await driver.fontsLoaded();
+      const blows = await driver.evaluate(eachOnOneLine, LONGEST_BLOWS.map(linesMarkup));
+      check(`${where}, in ${faces}: the longest blows each on one line`, blows.every(Boolean), JSON.stringify(blows));
+    }
+    await driver.evaluate(() => document.getElementById('android-faces')?.remove());
     const shot = path.join(screenshots, `${engine}-${width}x${height}-title.png`);
     await driver.screenshot(shot);
     checkBlockJoins(`${engine} at ${width} × ${height}, the title`, shot, await driver.evaluate(blockJoins));
