@@ -34,20 +34,48 @@ void record(std::string_view text) {
 
 void recordMarker(const std::string& marker) { record("[" + marker + "]\n"); }
 
+// A piece's text on its one line of the piece record: its line ends as "\n".
+std::string oneLine(std::string_view text) {
+    std::string shown;
+    for (const char c : text) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return shown;
+}
+
+void recordPiece(std::string_view kind, std::string_view text = {}) {
+    if (!recording.keepHistory) return;
+    recording.pieces.append(kind);
+    if (!text.empty()) recording.pieces.append(" ").append(oneLine(text));
+    recording.pieces += '\n';
+}
+
 }  // namespace
 
 namespace platform {
 
-void writeLines(std::string_view utf8) { record(utf8); }
+void writeLines(std::string_view utf8) {
+    recordPiece("lines", utf8);
+    record(utf8);
+}
 
-void writeRule(int length, std::string_view title) { record(ruleText(length, title) + "\n"); }
+void writeRule(int length, std::string_view title) {
+    if (title.empty()) {
+        recordPiece("rule", std::to_string(length));
+    } else {
+        recordPiece("header", std::string(title) + " " + std::to_string(length));
+    }
+    record(ruleText(length, title) + "\n");
+}
 
-void writePrompt(std::string_view utf8) { record(utf8); }
+void writePrompt(std::string_view utf8) {
+    recordPiece("prompt", utf8);
+    record(utf8);
+}
 
 bool drawsAmbiguousCharactersWide() { return recording.ambiguousCharactersWide; }
 
 void writePicture(const Picture& picture, std::string_view drawing) {
     if (recording.keepHistory) recording.pictures.emplace_back(picture.name);
+    recordPiece("picture", picture.name);
     record(drawing);
 }
 
@@ -59,6 +87,7 @@ std::string readChunk(Answer awaited) {
     const std::size_t lineEnd = rest.find('\n');
     const std::string_view line = rest.substr(0, lineEnd == std::string_view::npos ? lineEnd : lineEnd + 1);
     recording.inputTaken += line.size();
+    if (!line.empty()) recordPiece("typed", line);
     if (recording.echoInput && !line.empty()) {
         record(line);
         if (!line.ends_with('\n')) record("\n");
@@ -82,16 +111,19 @@ void clearScreen() {
     recording.highestStack = std::max(recording.highestStack, stack);
     ++recording.clears;
     recording.screen.clear();
+    recordPiece("clear");
     recordMarker("clear");
 }
 
 void pauseFor(int milliseconds) {
     if (recording.keepHistory) recording.pauses.push_back(milliseconds);
+    recordPiece("pause", std::to_string(milliseconds));
     recordMarker("pause " + std::to_string(milliseconds));
 }
 
 void waitForKey(std::string_view request) {
     ++recording.keyWaits;
+    recordPiece("key", request);
     record(request);
     recordMarker("key");
 }

@@ -16,6 +16,12 @@ TEST_F(GameMenu, ShowsItsTextAnEmptyLineAndThePrompt) {
     }
 }
 
+TEST_F(GameMenu, HandsOverItsPiecesEachByItsKind) {
+    startRecording("x\n");
+    gameMenu();
+    EXPECT_TRUE(sameText(recording.pieces, GAME_MENU_PIECES + "typed x\\n\n"));
+}
+
 TEST_F(GameMenu, ChoicesLeadToTheirScreens) {
     const std::pair<const char*, Screen> choices[] = {
         {"0", Screen::Title},          {"1", Screen::HeroPanel}, {"2", Screen::Bag},

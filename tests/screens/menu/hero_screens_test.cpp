@@ -32,6 +32,24 @@ TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
     EXPECT_TRUE(recording.pauses.empty());
 }
 
+TEST_F(HeroScreens, PanelHandsOverItsPiecesEachByItsKind) {
+    startRecording();
+    showHeroPanel();
+    EXPECT_TRUE(sameText(recording.pieces, "clear\n"
+                                           "picture 勇者\n"
+                                           "lines \\n\n"
+                                           "header 角色信息 10\n"
+                                           "lines " + HERO_NAME + "Knight\\n\n"
+                                           "lines 等级：Lv.1\\n\n"
+                                           "lines 生命：80/80\\n\n"
+                                           "lines 攻击：12\\n\n"
+                                           "lines 防御：6\\n\n"
+                                           "lines 经验：0/80\\n\n"
+                                           "lines 金币：1569325056\\n\n"
+                                           "rule 30\n"
+                                           "key " + KEY_REQUEST + "\n"));
+}
+
 TEST_F(HeroScreens, PanelShowsTheExperienceTargetOfTheLevel) {
     const std::pair<std::int32_t, const char*> cases[] = {
         {3, "经验：0/240\n"},

@@ -17,6 +17,11 @@ TEST_F(TitleScreen, QuitsAtOnceOnThree) {
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
 }
 
+TEST_F(TitleScreen, HandsOverItsPiecesEachByItsKind) {
+    play("3\n");
+    EXPECT_TRUE(sameText(recording.pieces, TITLE_PIECES + "typed 3\\n\n"));
+}
+
 TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
     for (const char* choice : {"0", "4", "-1", "99", "abc"}) {
         SCOPED_TRACE(choice);
