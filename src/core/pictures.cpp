@@ -1,19 +1,17 @@
 #include "pictures.h"
 
+#include "utf8.h"
+
 #include <array>
 #include <cstddef>
 
 namespace {
 
-// The pictures' own texts are well-formed UTF-8, so this needs no check: the code point of the
-// character at `at`, and `at` moved past it.
+// The code point of the character at `at`, and `at` moved past it. The pictures' own texts are
+// well-formed UTF-8.
 constexpr char32_t decodeAt(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t next = 1; next < length; ++next) {
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + next]) & 0x3F);
-    }
+    const std::size_t length = utf8CharacterLength(text.substr(at));
+    const char32_t codePoint = utf8CodePoint(text.substr(at, length));
     at += length;
     return codePoint;
 }
@@ -158,13 +156,13 @@ constexpr auto LOGO_PLAIN = plainDrawingOf(LOGO_DRAWING);
 
 }  // namespace
 
-constinit const Picture SLIME_PICTURE = {"slime", "软泥史莱姆", SLIME_DRAWING, SLIME_PLAIN.text()};
-constinit const Picture GOBLIN_PICTURE = {"goblin", "贪婪哥布林", GOBLIN_DRAWING, GOBLIN_PLAIN.text()};
-constinit const Picture DRAGON_PICTURE = {"dragon", "暗影恶龙 · 终极大BOSS", DRAGON_DRAWING, DRAGON_PLAIN.text()};
-constinit const Picture FOREST_PICTURE = {"forest", "迷雾森林 · 初级探索区", FOREST_DRAWING, FOREST_PLAIN.text()};
-constinit const Picture CAVE_PICTURE = {"cave", "幽暗洞穴 · 中级冒险区域", CAVE_DRAWING, CAVE_PLAIN.text()};
-constinit const Picture CASTLE_PICTURE = {"castle", "魔王城堡 · 最终决战之地", CASTLE_DRAWING, CASTLE_PLAIN.text()};
-constinit const Picture HERO_PICTURE = {"hero", "勇者", HERO_DRAWING, HERO_PLAIN.text()};
-constinit const Picture LOGO_PICTURE = {"logo", "青岚纪行", LOGO_DRAWING, LOGO_PLAIN.text(), "【 青 岚 纪 行 】"};
+constinit const Picture SLIME_PICTURE = {"软泥史莱姆", SLIME_DRAWING, SLIME_PLAIN.text()};
+constinit const Picture GOBLIN_PICTURE = {"贪婪哥布林", GOBLIN_DRAWING, GOBLIN_PLAIN.text()};
+constinit const Picture DRAGON_PICTURE = {"暗影恶龙 · 终极大BOSS", DRAGON_DRAWING, DRAGON_PLAIN.text()};
+constinit const Picture FOREST_PICTURE = {"迷雾森林 · 初级探索区", FOREST_DRAWING, FOREST_PLAIN.text()};
+constinit const Picture CAVE_PICTURE = {"幽暗洞穴 · 中级冒险区域", CAVE_DRAWING, CAVE_PLAIN.text()};
+constinit const Picture CASTLE_PICTURE = {"魔王城堡 · 最终决战之地", CASTLE_DRAWING, CASTLE_PLAIN.text()};
+constinit const Picture HERO_PICTURE = {"勇者", HERO_DRAWING, HERO_PLAIN.text()};
+constinit const Picture LOGO_PICTURE = {"青岚纪行", LOGO_DRAWING, LOGO_PLAIN.text(), "【 青 岚 纪 行 】"};
 
 const char* const GAME_TAGLINE = "          大型奇幻冒险RPG · 经典回合制游戏\n";

@@ -2,15 +2,13 @@
 
 #include <string_view>
 
-// One of the game's pictures, with all that is known of it in one record: a word that names it
-// for the page and the tests, what it shows for those who hear the screen rather than see it,
-// its drawing, and the same drawing with its line and block characters, and the few others of
+// One of the game's pictures, with all that is known of it in one record: what it shows for
+// those who hear the screen rather than see it (the name it is known by), its drawing, and the same drawing with its line and block characters, and the few others of
 // ambiguous width that it uses, in ASCII, each one column: for a console that draws those two
 // columns wide, where the drawing would spread and lose its shape. Each drawing ends with its
 // own line feed. A caption is a line of text that the drawing ends with: those who hear the screen
 // hear it after the name, as the others read it under the picture.
 struct Picture {
-    std::string_view id;
     std::string_view name;
     std::string_view art;
     std::string_view plain;

@@ -24,7 +24,7 @@ std::vector<Picture> allPictures() {
 TEST(Pictures, EndWithTheirCaptions) {
     for (const Picture& picture : allPictures()) {
         if (picture.caption.empty()) continue;
-        SCOPED_TRACE(std::string(picture.id));
+        SCOPED_TRACE(std::string(picture.name));
         const std::string_view art = picture.art;
         const std::size_t lastLine = art.rfind('\n', art.size() - 2) + 1;
         EXPECT_NE(art.substr(lastLine).find(picture.caption), std::string_view::npos)
@@ -51,19 +51,13 @@ TEST(Pictures, HaveTheirGbkSizes) {
     }
 }
 
-// A picture is heard by its name and known by its id; one without would be announced as nothing.
-TEST(Pictures, EachHasANameAndAnIdOfItsOwn) {
+// A picture is heard and known by its name; one without would be announced as nothing.
+TEST(Pictures, EachHasANameOfItsOwn) {
     std::vector<std::string_view> names;
-    std::vector<std::string_view> ids;
-    for (const Picture& picture : allPictures()) {
-        names.push_back(picture.name);
-        ids.push_back(picture.id);
-    }
-    for (std::vector<std::string_view>* words : {&names, &ids}) {
-        EXPECT_EQ(std::count(words->begin(), words->end(), ""), 0);
-        std::sort(words->begin(), words->end());
-        EXPECT_EQ(std::adjacent_find(words->begin(), words->end()), words->end()) << "two pictures share one";
-    }
+    for (const Picture& picture : allPictures()) names.push_back(picture.name);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ""), 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two pictures share one";
 }
 
 // Where the terminal draws line characters two columns wide, the pictures are drawn in ASCII:

@@ -16,11 +16,9 @@
 namespace platform::posix {
 namespace {
 
-enum class Kind { Utf8, Gbk, Gb18030, Other };
-
 struct Encoding {
-    Kind kind = Kind::Utf8;
-    std::string name;  // as iconv names it, for Kind::Other
+    TypedEncoding kind = TypedEncoding::Utf8;
+    std::string name;  // as iconv names it, for TypedEncoding::Other
 };
 
 bool namedAnyOf(const char* codeset, std::initializer_list<const char*> names) {
@@ -39,9 +37,9 @@ const Encoding& terminalEncoding() {
             namedAnyOf(codeset, {"UTF-8", "UTF8", "ANSI_X3.4-1968", "US-ASCII", "ASCII", "646"})) {
             return Encoding{};
         }
-        if (namedAnyOf(codeset, {"GBK", "CP936"})) return Encoding{Kind::Gbk, {}};
-        if (namedAnyOf(codeset, {"GB18030"})) return Encoding{Kind::Gb18030, {}};
-        return Encoding{Kind::Other, codeset};
+        if (namedAnyOf(codeset, {"GBK", "CP936"})) return Encoding{TypedEncoding::Gbk, {}};
+        if (namedAnyOf(codeset, {"GB18030"})) return Encoding{TypedEncoding::Gb18030, {}};
+        return Encoding{TypedEncoding::Other, codeset};
     }();
     return encoding;
 }
@@ -92,31 +90,23 @@ std::string convertWithIconv(std::string_view text, const char* from, const char
 std::string toTerminalEncoding(std::string_view utf8) {
     const Encoding& encoding = terminalEncoding();
     switch (encoding.kind) {
-        case Kind::Utf8: return std::string(utf8);
-        case Kind::Gbk: return gb18030::fromUtf8(utf8, gb18030::builtInTables(), gb18030::Repertoire::Gbk);
-        case Kind::Gb18030: return gb18030::fromUtf8(utf8, gb18030::builtInTables());
-        case Kind::Other: break;
+        case TypedEncoding::Utf8: return std::string(utf8);
+        case TypedEncoding::Gbk: return gb18030::fromUtf8(utf8, gb18030::builtInTables(), gb18030::Repertoire::Gbk);
+        case TypedEncoding::Gb18030: return gb18030::fromUtf8(utf8, gb18030::builtInTables());
+        case TypedEncoding::Other: break;
     }
     return convertWithIconv(utf8, "UTF-8", encoding.name.c_str());
 }
 
-TypedEncoding typedEncoding() {
-    switch (terminalEncoding().kind) {
-        case Kind::Utf8: return TypedEncoding::Utf8;
-        case Kind::Gbk: return TypedEncoding::Gbk;
-        case Kind::Gb18030: return TypedEncoding::Gb18030;
-        case Kind::Other: break;
-    }
-    return TypedEncoding::Other;
-}
+TypedEncoding typedEncoding() { return terminalEncoding().kind; }
 
 std::string fromTerminalEncoding(std::string_view typed) {
     const Encoding& encoding = terminalEncoding();
     switch (encoding.kind) {
-        case Kind::Utf8: return std::string(typed);
-        case Kind::Gbk:
-        case Kind::Gb18030: return gb18030::toUtf8(typed, gb18030::builtInTables());
-        case Kind::Other: break;
+        case TypedEncoding::Utf8: return std::string(typed);
+        case TypedEncoding::Gbk:
+        case TypedEncoding::Gb18030: return gb18030::toUtf8(typed, gb18030::builtInTables());
+        case TypedEncoding::Other: break;
     }
     return convertWithIconv(typed, encoding.name.c_str(), "UTF-8");
 }
@@ -125,10 +115,10 @@ std::string takeWholeCharacters(std::string& typed) {
     const Encoding& encoding = terminalEncoding();
     std::string whole;
     switch (encoding.kind) {
-        case Kind::Utf8: whole.swap(typed); return whole;  // a stray byte is the names' to show
-        case Kind::Gbk:
-        case Kind::Gb18030: return gb18030::takeWholeCodes(typed, gb18030::builtInTables());
-        case Kind::Other: break;
+        case TypedEncoding::Utf8: whole.swap(typed); return whole;  // a stray byte is the names' to show
+        case TypedEncoding::Gbk:
+        case TypedEncoding::Gb18030: return gb18030::takeWholeCodes(typed, gb18030::builtInTables());
+        case TypedEncoding::Other: break;
     }
     std::string unfinished;
     whole = convertWithIconv(typed, encoding.name.c_str(), "UTF-8", &unfinished);
