@@ -14,7 +14,7 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
 import {GAME_CALL_NAMES, gameCalls} from './src/game_calls.js';
-import {linesMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './src/screen_text.js';
+import {linesMarkup, menuMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './src/screen_text.js';
 
 const [source, npm, game, icons, gb18030Tables, pageSeam, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
@@ -59,24 +59,30 @@ function checkGameCalls() {
   if (unused.length > 0) throw new Error(`web/src/game_calls.js gives ${unused.join(', ')}, which the game never calls`);
 }
 
-// What the game shows when it asks for its next answer after `answers`, as the page's markup:
-// with none, its own title screen. The answers are echoed as the page echoes them.
+// What the game shows when it asks for its next answer after `answers`, as the page's markup
+// (with none, its own title screen), and the menus it declared on the way. The answers are
+// echoed as the page echoes them.
 async function screenAfter(answers) {
   const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
   let shown = '';
+  const menus = [];
   const left = [...answers];
   const asked = new Promise((resolve) => {
     const never = () => new Promise(() => {});
     const screen = {
       writeLines: (text) => { shown += linesMarkup(text); },
-      writeRule: (text, title) => { shown += ruleMarkup(text, title); },
+      writeRule: (length, title) => { shown += ruleMarkup(length, title); },
+      writeMenu: (layout, entries) => {
+        menus.push(entries);
+        shown += menuMarkup(layout, entries);
+      },
       writePrompt: (text) => { shown += promptMarkup(text); },
       writePicture: (name, picture) => { shown += pictureMarkup(name, picture); },
       clear: () => { shown = ''; },
     };
     const readLine = () => {
       if (left.length === 0) {
-        resolve(shown);
+        resolve({shown, menus});
         return never();
       }
       const line = `${left.shift()}\n`;
@@ -143,9 +149,13 @@ const pageScript = new TextDecoder().decode(await bundle('src/main.js', {
 inline['page.js'] = pageScript.trim().replaceAll('</script', '<\\/script');
 inline['fit_title.js'] = new TextDecoder().decode(await bundle('src/fit_title.js', {format: 'iife'})).trim();
 inline['page.css'] = new TextDecoder().decode(await bundle('src/page.css', {loader: {'.css': 'css'}})).trim();
-inline.title = await screenAfter([]);
-// The name prompt, for a player who answers 1 before the game has come (main.js).
-inline.nameScreen = await screenAfter(['1']);
+const title = await screenAfter([]);
+inline.title = title.shown;
+// The name prompt, for a player who chooses the title's first entry before the game has come
+// (main.js): the screen the game shows for the entry's number, which the page is told.
+const [newGame] = title.menus[0];
+inline.nameScreenAnswer = String(newGame.number);
+inline.nameScreen = (await screenAfter([inline.nameScreenAnswer])).shown;
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
 
 // The service worker keeps every file the page loads, for this version; the version changes

@@ -62,6 +62,8 @@ void printRule(int length) {
     if (decorationShown()) platform::writeRule(length);
 }
 
+void printMenu(const Menu& menu) { platform::writeMenu(menu); }
+
 void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 
 namespace {

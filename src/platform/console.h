@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu.h"
 #include "pictures.h"
 #include "platform.h"
 
@@ -47,6 +48,9 @@ void printHeader(std::string_view title, int ruleLength = 10);
 
 // A rule of equals signs alone, between the parts of a screen.
 void printRule(int length);
+
+// A menu's entries, as the menu lays them out.
+void printMenu(const Menu& menu);
 
 void printPrompt(std::string_view prompt);
 

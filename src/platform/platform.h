@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu.h"
 #include "pictures.h"
 
 // The console as the game meets it: the pieces of a screen out, typing in, and the random draw
@@ -20,6 +21,10 @@ void writeLines(std::string_view utf8);
 // A rule across the screen, `length` equals signs on a line of its own; with a title, a screen's
 // header: the title between two such rules, with a space on either side.
 void writeRule(int length, std::string_view title = {});
+
+// A menu, on lines of its own: a console writes its entries as text, laid out as the menu says;
+// the page keeps each entry whole.
+void writeMenu(const Menu& menu);
 
 // The text that asks the player for an answer, which the player types beside; it and everything
 // before it are on screen when the game starts reading the answer.

@@ -85,18 +85,19 @@ inline const std::string TITLE_SCREEN = "[clear]\n" + TITLE;
 inline const std::string GAME_MENU_SCREEN = "[clear]\n" + GAME_MENU;
 
 // The title and the game menu as the pieces the game hands over, each by its kind
-// (recording.pieces), up to their prompts: a rule must stay a rule, the menu lines, the logo a
-// picture.
+// (recording.pieces), up to their prompts: a rule must stay a rule, a menu its entries, the logo
+// a picture.
 inline const std::string BANNER_PIECES =
     "rule 53\n"
     "picture 青岚纪行\n"
     "lines           大型奇幻冒险RPG · 经典回合制游戏\\n\n"
     "rule 53\n";
-inline const std::string TITLE_PIECES = "clear\n" + BANNER_PIECES + "lines         " + TITLE_MENU_ENTRIES +
-                                        "\\n\nrule 53\nprompt " + TITLE_PROMPT + "\n";
+inline const std::string TITLE_PIECES = "clear\n" + BANNER_PIECES +
+                                        "menu 1. 开始新游戏 | 2. 读取存档 | 3. 退出游戏\n"
+                                        "rule 53\nprompt " + TITLE_PROMPT + "\n";
 inline const std::string GAME_MENU_PIECES =
     "clear\n" + BANNER_PIECES +
-    "lines     1. 角色面板     2. 背包物品\\n    3. 冒险探索     4. 商店购物\\n    5. 保存游戏     0. 返回标题\\n\n"
+    "menu 1. 角色面板 | 2. 背包物品 | 3. 冒险探索 | 4. 商店购物 | 5. 保存游戏 | 0. 返回标题\n"
     "rule 53\n"
     "lines \\n\n"
     "prompt " + MENU_PROMPT + "\n";

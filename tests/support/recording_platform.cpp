@@ -66,6 +66,17 @@ void writeRule(int length, std::string_view title) {
     record(ruleText(length, title) + "\n");
 }
 
+// Its entries, each "N. words", parted by " | ".
+void writeMenu(const Menu& menu) {
+    std::string entries;
+    for (const MenuEntry& entry : menu.entries) {
+        if (!entries.empty()) entries += " | ";
+        entries += std::to_string(entry.number) + ". " + entry.words;
+    }
+    recordPiece("menu", entries);
+    record(menuText(menu));
+}
+
 void writePrompt(std::string_view utf8) {
     recordPiece("prompt", utf8);
     record(utf8);

@@ -28,9 +28,10 @@ struct Recording {
     std::string transcript;
     std::string screen;  // what was written since the last clear (its end only, without history)
     // The same as the pieces the game handed over, one a line, each by its kind: "lines" with
-    // the text (its line end as "\n"), "rule 30", "header 新建角色 16", "prompt", "picture" with
-    // the picture's name, "key" with the request, "pause 800", "clear", and "typed" with what was
-    // read. A rule written as a line of signs, or a header as its text, shows here.
+    // the text (its line end as "\n"), "rule 30", "header 新建角色 16", "menu" with its entries
+    // ("1. 开始新游戏 | 2. 读取存档"), "prompt", "picture" with the picture's name, "key" with the
+    // request, "pause 800", "clear", and "typed" with what was read. A rule written as a line of
+    // signs, or a menu as lines of text, shows here.
     std::string pieces;
 
     // The names of the pictures written, and what each read waited for ("number" or "name"),

@@ -5,7 +5,8 @@
 export function gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onLoad, onEnd}) {
   return {
     writeLines: (text) => screen.writeLines(text),
-    writeRule: (text, title) => screen.writeRule(text, title),
+    writeRule: (length, title) => screen.writeRule(length, title),
+    writeMenu: (layout, entries) => screen.writeMenu(layout, entries),
     writePrompt: (text) => screen.writePrompt(text),
     writePicture: (name, text) => screen.writePicture(name, text),
     clear: () => screen.clear(),

@@ -70,18 +70,22 @@ let asksForName = false;
 // The running game, whose exports the page asks what it needs of the game's rules.
 let game = null;
 
-// A player who answers 1 before the game has loaded sees the name prompt at once: the build's
-// snapshot of the game's answer to it, with the name typed next after it, until the game has
-// caught up with it on its own screen.
-const nameScreen = byId('name-screen').innerHTML;
-// The title's first entry, as the game reads a number: its digits full width or not, with a sign,
-// leading zeros or spaces around it.
+// A player who chooses the title's first entry before the game has loaded sees the name prompt
+// at once: the build's snapshot of the game's answer to the entry's number, with the name typed
+// next after it, until the game has caught up with it on its own screen.
+const nameScreen = byId('name-screen');
+const snapshotAnswer = Number(nameScreen.dataset.answer);
+// The number a typed line is, as the game reads one (its digits full width or not, a sign,
+// spaces around), or null for a line that is anything more.
 const FULL_WIDTH_ZERO = 0xff10;
-const asNumber = (line) => line.replace(/[０-９]/g, (digit) => String(digit.charCodeAt(0) - FULL_WIDTH_ZERO));
-const choosesTheFirstEntry = (line) => /^\s*\+?0*1\s*$/.test(asNumber(line));
+function typedNumber(line) {
+  const folded = line.replace(/[０-９]/g, (digit) => String(digit.charCodeAt(0) - FULL_WIDTH_ZERO));
+  const number = /^\s*([+-]?\d+)\s*$/.exec(folded);
+  return number === null ? null : Number(number[1]);
+}
 input.onTypedAhead((lines) => {
-  if (!choosesTheFirstEntry(lines[0])) return;
-  if (lines.length === 1 && screen.cover(nameScreen)) openKeyboard(true);
+  if (typedNumber(lines[0]) !== snapshotAnswer) return;
+  if (lines.length === 1 && screen.cover(nameScreen.innerHTML)) openKeyboard(true);
   if (lines.length === 2) screen.answerOnTheCover(lines[1]);
 });
 input.onWait((kind) => {

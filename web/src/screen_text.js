@@ -39,14 +39,21 @@ function textCells(text) {
   return markup;
 }
 
-// A menu's entry, its number and its words ("2. 读取存档"), which stay together on a line: a
-// narrow screen breaks a menu between its entries.
-const ENTRY = /(\d+\. \S+)/;
-
 export function lineCells(line) {
-  return line.split(ENTRY)
-    .map((part, index) => (index % 2 === 1 ? `<span class="entry">${textCells(part)}</span>` : textCells(part)))
-    .join('');
+  return textCells(line);
+}
+
+// A menu as the game declares it: its rows, laid out as a console lays them out, each entry (its
+// number and its words, "2. 读取存档") kept together, so that a narrow screen breaks a menu
+// between its entries.
+export function menuMarkup({indent, perRow, gap}, entries) {
+  const rows = [];
+  for (let at = 0; at < entries.length; at += Math.max(1, perRow)) {
+    const cells = entries.slice(at, at + Math.max(1, perRow))
+      .map(({number, words}) => `<span class="entry">${textCells(`${number}. ${words}`)}</span>`);
+    rows.push(`<div class="line">${' '.repeat(indent)}${cells.join(' '.repeat(gap))}</div>`);
+  }
+  return rows.join('');
 }
 
 // In a picture each wide character, and each run of other characters beyond ASCII, has a cell
@@ -75,9 +82,15 @@ function pictureCells(line) {
 // A rule is decoration between the parts of a screen, cut where it is too long for the window
 // rather than wrapped, and not read out. A header is its title between two such rules, which
 // give way on a narrow screen rather than wrap, and only the title is read.
-export function ruleMarkup(text, title) {
-  if (title === '') return `<div class="rule" aria-hidden="true">${escaped(text)}</div>`;
-  const rule = escaped(text.slice(0, text.indexOf(' ')));
+// A rule, or a header with its title, as a console writes it.
+export function ruleText(length, title) {
+  const rule = '='.repeat(length);
+  return title === '' ? rule : `${rule} ${title} ${rule}`;
+}
+
+export function ruleMarkup(length, title) {
+  const rule = '='.repeat(length);
+  if (title === '') return `<div class="rule" aria-hidden="true">${rule}</div>`;
   return `<div class="line header"><span class="rule" aria-hidden="true">${rule}</span>` +
     `<span class="title"> ${lineCells(title)} </span>` +
     `<span class="rule" aria-hidden="true">${rule}</span></div>`;

@@ -2,7 +2,7 @@
 // starting a new screen, the latest line always in view. The screen is a log that announces each
 // new line to a screen reader once, in Chinese; a picture is announced by its name.
 import {fitPicture, fitPictures} from './fit_pictures.js';
-import {lineCells, linesMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './screen_text.js';
+import {lineCells, linesMarkup, menuMarkup, pictureMarkup, promptMarkup, ruleMarkup, ruleText} from './screen_text.js';
 
 // A screen that is never cleared (the shop, answered again and again) keeps only its latest
 // lines, as a terminal's scrollback does, so that the page stops growing.
@@ -109,12 +109,16 @@ export function createScreen(element) {
     // Only what the game writes ends a prompt's line: a rule that follows a prompt answered by
     // what was typed ahead (and so shown by no echo) stands on the prompt's line, as a console
     // shows it.
-    writeRule: thenCatchUp((text, title) => {
+    writeRule: thenCatchUp((length, title) => {
       if (unfinished !== null) {
-        finishLine(text);
+        finishLine(ruleText(length, title));
         return;
       }
-      append(ruleMarkup(text, title));
+      append(ruleMarkup(length, title));
+    }),
+    writeMenu: thenCatchUp((layout, entries) => {
+      if (unfinished !== null) finishLine('');
+      append(menuMarkup(layout, entries));
     }),
     writePrompt: thenCatchUp((text) => {
       if (unfinished !== null) finishLine('');

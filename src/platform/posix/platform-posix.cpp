@@ -67,6 +67,8 @@ void writeLines(std::string_view utf8) { writeText(utf8); }
 
 void writeRule(int length, std::string_view title) { writeText(ruleText(length, title) + "\n"); }
 
+void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
+
 void writePrompt(std::string_view utf8) {
     writeText(utf8);
     flushOutput();

@@ -12,8 +12,16 @@ EM_JS(void, pageWriteLines, (const char* utf8, int length), {
     Module.talven.writeLines(UTF8ToString(utf8, length));
 });
 
-EM_JS(void, pageWriteRule, (const char* text, int length, const char* title, int titleLength), {
-    Module.talven.writeRule(UTF8ToString(text, length), UTF8ToString(title, titleLength));
+EM_JS(void, pageWriteRule, (int length, const char* title, int titleLength), {
+    Module.talven.writeRule(length, UTF8ToString(title, titleLength));
+});
+
+// The entries come as one text, each "number<TAB>words" on a line of its own (words hold no line
+// end or tab: they are the game's own).
+EM_JS(void, pageWriteMenu, (int indent, int perRow, int gap, const char* entries, int length), {
+    const listed = UTF8ToString(entries, length).split('\n').slice(0, -1)
+      .map((entry) => entry.split('\t')).map(([number, words]) => ({number: Number(number), words}));
+    Module.talven.writeMenu({indent, perRow, gap}, listed);
 });
 
 EM_JS(void, pageWritePrompt, (const char* utf8, int length), {
@@ -61,8 +69,17 @@ namespace page {
 
 void writeLines(std::string_view utf8) { pageWriteLines(utf8.data(), static_cast<int>(utf8.size())); }
 
-void writeRule(std::string_view text, std::string_view title) {
-    pageWriteRule(text.data(), static_cast<int>(text.size()), title.data(), static_cast<int>(title.size()));
+void writeRule(int length, std::string_view title) {
+    pageWriteRule(length, title.data(), static_cast<int>(title.size()));
+}
+
+void writeMenu(const Menu& menu) {
+    std::string entries;
+    for (const MenuEntry& entry : menu.entries) {
+        entries.append(std::to_string(entry.number)).append("\t").append(entry.words).append("\n");
+    }
+    pageWriteMenu(menu.layout.indent, menu.layout.perRow, menu.layout.gap, entries.data(),
+                  static_cast<int>(entries.size()));
 }
 
 void writePrompt(std::string_view utf8) { pageWritePrompt(utf8.data(), static_cast<int>(utf8.size())); }

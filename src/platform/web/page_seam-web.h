@@ -12,10 +12,11 @@
 // name the same calls. The console and the disk reach the page only through these.
 namespace page {
 
-// The pieces of a screen, as platform.h declares them: a rule comes with its text and, for a
-// header, its title.
+// The pieces of a screen, as platform.h declares them: a rule comes with its length and, for a
+// header, its title; a menu with its layout and its entries.
 void writeLines(std::string_view utf8);
-void writeRule(std::string_view text, std::string_view title);
+void writeRule(int length, std::string_view title);
+void writeMenu(const Menu& menu);
 void writePrompt(std::string_view utf8);
 void writePicture(std::string_view name, std::string_view drawing);
 void clear();

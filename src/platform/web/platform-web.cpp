@@ -4,7 +4,6 @@
 #include "platform.h"
 
 #include "page_seam-web.h"
-#include "screen_pieces.h"
 
 #include <emscripten.h>
 
@@ -14,7 +13,9 @@ namespace platform {
 
 void writeLines(std::string_view utf8) { page::writeLines(utf8); }
 
-void writeRule(int length, std::string_view title) { page::writeRule(ruleText(length, title), title); }
+void writeRule(int length, std::string_view title) { page::writeRule(length, title); }
+
+void writeMenu(const Menu& menu) { page::writeMenu(menu); }
 
 void writePrompt(std::string_view utf8) { page::writePrompt(utf8); }
 

@@ -7,12 +7,15 @@ namespace {
 // sets the scene. A monster added to the catalogue is met only once this says so.
 constexpr std::uint32_t MONSTER_KINDS = 3;
 
+// The map's entry that leads back; each area's is its place in the catalogue, from 1.
+constexpr std::int32_t BACK = 0;
+
 void listAreas() {
     printHeader("探索地图");
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        printLine(static_cast<std::int32_t>(i + 1), ". ", areas[i].name);
-    }
-    printLine("0. 返回主界面");
+    Menu map;
+    for (std::size_t i = 0; i < areas.size(); ++i) map.entries.push_back({static_cast<std::int32_t>(i + 1), areas[i].name});
+    map.entries.push_back({BACK, "返回主界面"});
+    printMenu(map);
 }
 
 void arriveIn(std::size_t index) {
@@ -31,7 +34,7 @@ Screen exploreMap(Monster& encounter) {
     listAreas();
     printPrompt("请选择前往的区域：");
     const std::optional<std::int32_t> choice = readNumber();
-    if (choice == 0) return Screen::GameMenu;
+    if (choice == BACK) return Screen::GameMenu;
     const std::optional<std::size_t> area = chosenEntry(choice, areas.size());
     if (!area) return Screen::ExplorationMap;
     arriveIn(*area);

@@ -1,32 +1,31 @@
+#include "choices.h"
 #include "console.h"
 #include "pictures.h"
 #include "screens.h"
 
-#include <string>
+#include <array>
 
 namespace {
 
-// Under the banner, above its rule.
-const std::string MENU_TEXT = "    1. 角色面板     2. 背包物品\n"
-                              "    3. 冒险探索     4. 商店购物\n"
-                              "    5. 保存游戏     0. 返回标题";
+// Under the banner, above its rule, two a row.
+constexpr std::array<Choice, 6> MENU_CHOICES = {{
+    {1, "角色面板", Screen::HeroPanel},
+    {2, "背包物品", Screen::Bag},
+    {3, "冒险探索", Screen::ExplorationMap},
+    {4, "商店购物", Screen::Shop},
+    {5, "保存游戏", Screen::Save},
+    {0, "返回标题", Screen::Title},
+}};
+constexpr MenuLayout MENU_LAYOUT = {.indent = 4, .perRow = 2, .gap = 5};
 
 }  // namespace
 
 Screen gameMenu() {
     clearScreen();
     printBanner();
-    printLine(MENU_TEXT);
+    printMenu(menuOf(MENU_CHOICES, MENU_LAYOUT));
     printRule(BANNER_RULE_LENGTH);
     printLine();
     printPrompt("请输入功能编号：");
-    switch (readNumber().value_or(-1)) {
-        case 0: return Screen::Title;
-        case 1: return Screen::HeroPanel;
-        case 2: return Screen::Bag;
-        case 3: return Screen::ExplorationMap;
-        case 4: return Screen::Shop;
-        case 5: return Screen::Save;
-        default: return Screen::GameMenu;  // no such choice, or no number at all
-    }
+    return screenChosen(MENU_CHOICES, readNumber(), Screen::GameMenu);
 }

@@ -6,13 +6,19 @@
 
 namespace {
 
+// The shop's entry that leads out; each ware's is its place in the catalogue, from 1.
+constexpr std::int32_t LEAVE = 0;
+
 void listWares() {
     printHeader("冒险者商店");
+    Menu wares;
     for (std::size_t i = 0; i < shopItems.size(); ++i) {
         const Item& item = shopItems[i];
-        printLine(static_cast<std::int32_t>(i + 1), ". ", item.name, "  价格：", item.price, "金币");
+        wares.entries.push_back({static_cast<std::int32_t>(i + 1),
+                                 item.name + "  价格：" + std::to_string(item.price) + "金币"});
     }
-    printLine("0. 离开商店");
+    wares.entries.push_back({LEAVE, "离开商店"});
+    printMenu(wares);
     printLine("你的金币：", hero.gold);
 }
 
@@ -46,7 +52,7 @@ Screen showShop() {
         listWares();
         printPrompt("请选择购买：");
         const std::optional<std::int32_t> choice = readNumber();
-        if (choice == 0) return Screen::GameMenu;
+        if (choice == LEAVE) return Screen::GameMenu;
         if (inputEnded()) return Screen::End;
         if (const std::optional<std::size_t> ware = chosenEntry(choice, shopItems.size())) {
             buy(shopItems[*ware]);

@@ -1,3 +1,4 @@
+#include "choices.h"
 #include "console.h"
 #include "game_data.h"
 #include "pictures.h"
@@ -9,8 +10,13 @@
 
 namespace {
 
-// Under the banner, above the rule and the prompt.
-const std::string TITLE_CHOICES = "        1. 开始新游戏    2. 读取存档    3. 退出游戏";
+// Under the banner, above the rule and the prompt, on one row.
+constexpr std::array<Choice, 3> TITLE_CHOICES = {{
+    {1, "开始新游戏", Screen::NewHero},
+    {2, "读取存档", Screen::Load},
+    {3, "退出游戏", Screen::End},
+}};
+constexpr MenuLayout TITLE_LAYOUT = {.indent = 8, .perRow = 3, .gap = 4};
 
 void giveStartingValues(const std::string& name) {
     // A new hero frees every slot of the bag by its flag alone: a free slot keeps its old record,
@@ -27,15 +33,10 @@ void giveStartingValues(const std::string& name) {
 Screen titleScreen() {
     clearScreen();
     printBanner();
-    printLine(TITLE_CHOICES);
+    printMenu(menuOf(TITLE_CHOICES, TITLE_LAYOUT));
     printRule(BANNER_RULE_LENGTH);
     printPrompt("请选择：");
-    switch (readNumber().value_or(-1)) {
-        case 1: return Screen::NewHero;
-        case 2: return Screen::Load;
-        case 3: return Screen::End;
-        default: return Screen::Title;  // no such choice, or no number at all
-    }
+    return screenChosen(TITLE_CHOICES, readNumber(), Screen::Title);
 }
 
 Screen createHero() {
