@@ -1,6 +1,8 @@
-// Writes src/core/gb18030_tables.cpp, the tables of the game's GB18030 codec, from glibc's iconv:
+// Writes src/core/gb18030_tables.cpp, the tables of the game's GB18030 codec, from glibc's iconv,
+// and the two-byte table again as the binary the page fetches (16-bit numbers, least
+// significant byte first):
 //   c++ -std=c++20 -O2 tools/make_gb18030_tables.cpp -o make_gb18030_tables &&
-//   ./make_gb18030_tables > src/core/gb18030_tables.cpp
+//   ./make_gb18030_tables src/core/gb18030_two_byte_deltas.bin > src/core/gb18030_tables.cpp
 // glibc leaves 24 private-use characters without a code. GB18030-2022 gave 18 of them the
 // four-byte codes that glibc leaves undecoded; they are added here, so that names holding them
 // survive a save. The six left over have no code in either.
@@ -71,7 +73,7 @@ std::vector<unsigned char> fourByteCode(int index) {
 
 // Six two-byte codes stand for characters beyond the BMP; their deltas are 0, and a list of
 // their own gives them.
-void writeTwoByteTable() {
+void writeTwoByteTable(std::FILE* binary) {
     std::printf("// Each two-byte code's character, lead 81 to FE and trail 40 to 7E and 80 to FE in\n"
                 "// order, as the difference from the code before it (the first from 0), modulo 65536.\n"
                 "const std::array<std::uint16_t, TWO_BYTE_CODES> TWO_BYTE_DELTAS = {");
@@ -88,6 +90,9 @@ void writeTwoByteTable() {
             previous = static_cast<std::uint16_t>(character);
         }
         std::printf("%s%u,", index % 20 == 0 ? "\n   " : " ", unsigned{delta});
+        const std::array<unsigned char, 2> bytes = {static_cast<unsigned char>(delta & 0xFF),
+                                                    static_cast<unsigned char>(delta >> 8)};
+        if (std::fwrite(bytes.data(), 1, bytes.size(), binary) != bytes.size()) fail("the binary cannot be written", index);
     }
     std::printf("\n};\n\n");
     if (beyondBmp.size() != TWO_BYTE_BEYOND_BMP) fail("not six two-byte codes beyond the BMP", 0);
@@ -125,14 +130,21 @@ void writeFourByteRanges() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_gb18030_tables TWO_BYTE_DELTAS.bin > gb18030_tables.cpp\n");
+        return 2;
+    }
+    std::FILE* binary = std::fopen(argv[1], "wb");
+    if (binary == nullptr) fail("the binary cannot be opened", 0);
     decoder = iconv_open("UTF-32LE", "GB18030");
     if (decoder == reinterpret_cast<iconv_t>(-1)) fail("no GB18030 in this C library", 0);  // NOLINT
     std::printf("// Made by tools/make_gb18030_tables.cpp from glibc's GB18030; do not edit.\n"
                 "#include \"gb18030_tables.h\"\n\n"
                 "namespace gb18030 {\n\n");
-    writeTwoByteTable();
+    writeTwoByteTable(binary);
     writeFourByteRanges();
     std::printf("\n}  // namespace gb18030\n");
     iconv_close(decoder);
+    if (std::fclose(binary) != 0) fail("the binary cannot be written", 0);
 }

@@ -5,8 +5,8 @@
 // brotli twin beside each text file and the WebAssembly, for a host that serves them as they are.
 // The name prompt that the game shows for a first 1 is in the page too, likewise.
 // The GB18030 codec's largest table is a file of its own, which the page fetches after the title:
-// its numbers are taken from the same generated source that the native build compiles.
-// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER GB18030_TABLES PAGE_SEAM SITE_FOLDER
+// the binary that tools/make_gb18030_tables.cpp writes beside the source the native build compiles.
+// Usage: node build.mjs SOURCE_FOLDER NPM_FOLDER GAME_FOLDER ICON_FOLDER TWO_BYTE_DELTAS PAGE_SEAM SITE_FOLDER
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
@@ -16,7 +16,7 @@ import zlib from 'node:zlib';
 import {GAME_CALL_NAMES, gameCalls} from './src/game_calls.js';
 import {linesMarkup, menuMarkup, pictureMarkup, promptMarkup, ruleMarkup} from './src/screen_text.js';
 
-const [source, npm, game, icons, gb18030Tables, pageSeam, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [source, npm, game, icons, twoByteDeltas, pageSeam, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npm, 'package.json'))('esbuild');
 
 checkGameCalls();
@@ -102,17 +102,6 @@ async function screenAfter(answers) {
   return asked;
 }
 
-// TWO_BYTE_DELTAS of the generated tables, as the game holds them in memory: 16-bit numbers,
-// least significant byte first.
-function twoByteDeltas() {
-  const generated = fs.readFileSync(gb18030Tables, 'utf8');
-  const [, body] = generated.match(/TWO_BYTE_DELTAS = \{([^}]*)\}/);
-  const numbers = body.split(',').map((number) => number.trim()).filter((number) => number !== '');
-  const bytes = new DataView(new ArrayBuffer(numbers.length * 2));
-  numbers.forEach((number, index) => bytes.setUint16(index * 2, Number(number), true));
-  return new Uint8Array(bytes.buffer);
-}
-
 async function bundle(entry, options) {
   const built = await esbuild.build({
     entryPoints: [path.join(source, entry)],
@@ -136,7 +125,7 @@ const iconFiles = {
 for (const [name, file] of Object.entries(iconFiles)) emit(name, fs.readFileSync(path.join(icons, file)));
 emit('manifest.webmanifest', filledIn(fs.readFileSync(path.join(source, 'manifest.webmanifest'), 'utf8')));
 emit('talven.wasm', fs.readFileSync(path.join(game, 'talven.wasm')));
-emit('gb18030.bin', twoByteDeltas());
+emit('gb18030.bin', fs.readFileSync(twoByteDeltas));
 // The scripts are written into the page too: on a slow phone that saves a round trip before the
 // game can answer (measured: the name prompt 1.46 s against 1.53 s with page.js beside it).
 const pageScript = new TextDecoder().decode(await bundle('src/main.js', {

@@ -1,4 +1,6 @@
 #include "gb18030.h"
+#include "gb18030_tables.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,19 @@ TEST(Gb18030, DecodesWhatItCanAndMarksTheRest) {
     for (const Decoding& test : cases) {
         SCOPED_TRACE(test.what);
         EXPECT_EQ(gb18030::toUtf8(test.bytes, CODEC), test.utf8);
+    }
+}
+
+// The page fetches the two-byte table as the binary the table generator writes beside the
+// source: both must be the one table, or the page would decode names otherwise than the game.
+TEST(Gb18030, ThePagesBinaryIsTheCompiledTwoByteTable) {
+    const std::string binary = readWholeFile(TALVEN_TESTS_DIR "/../src/core/gb18030_two_byte_deltas.bin");
+    ASSERT_EQ(binary.size(), 2 * gb18030::TWO_BYTE_DELTAS.size())
+        << "run tools/make_gb18030_tables.cpp again: it writes both";
+    for (std::size_t i = 0; i < gb18030::TWO_BYTE_DELTAS.size(); ++i) {
+        const auto low = static_cast<unsigned char>(binary[2 * i]);
+        const auto high = static_cast<unsigned char>(binary[2 * i + 1]);
+        ASSERT_EQ(low | (high << 8), gb18030::TWO_BYTE_DELTAS[i]) << "at index " << i;
     }
 }
 
