@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
         if (folder.fault != disk::SavesFolderFault::None) return refuseSavesFolder(folder);
     }
     setPresentation(options.presentation);
+    platform::openConsole();
     // The clock's seconds, cut to their low 32 bits, unless the player gave the seed.
     platform::seedRandom(options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
     const Ending ending = runGame();

@@ -70,9 +70,7 @@ namespace {
 
 // Which form of a picture a console draws is decided here, once for every port.
 std::string_view drawingOf(const Picture& picture) {
-    // Asked whatever the presentation: the console may learn more from it than this.
-    const bool wide = platform::drawsAmbiguousCharactersWide();
-    const bool plain = presentation == Presentation::Plain || wide;
+    const bool plain = presentation == Presentation::Plain || platform::drawsAmbiguousCharactersWide();
     return plain ? picture.plain : picture.art;
 }
 

@@ -30,9 +30,13 @@ void writeMenu(const Menu& menu);
 // before it are on screen when the game starts reading the answer.
 void writePrompt(std::string_view utf8);
 
+// Takes the console for the game, once, after the presentation is chosen and before the first
+// screen: a terminal is taken and asked what it draws and whether it has an alternate screen.
+void openConsole();
+
 // Whether the console draws the line and block characters, and the other characters of
-// ambiguous width, two columns wide, as consoles set for Chinese may. The pictures are then
-// drawn in their plain form.
+// ambiguous width, two columns wide, as consoles set for Chinese may: what openConsole learnt,
+// asked of nothing. The pictures are then drawn in their plain form.
 bool drawsAmbiguousCharactersWide();
 
 // A picture on lines of its own, in the form this console draws it (`drawing` is its art or its

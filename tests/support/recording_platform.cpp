@@ -82,6 +82,8 @@ void writePrompt(std::string_view utf8) {
     record(utf8);
 }
 
+void openConsole() {}
+
 bool drawsAmbiguousCharactersWide() { return recording.ambiguousCharactersWide; }
 
 void writePicture(const Picture& picture, std::string_view drawing) {

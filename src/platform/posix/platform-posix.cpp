@@ -74,9 +74,12 @@ void writePrompt(std::string_view utf8) {
     flushOutput();
 }
 
-bool drawsAmbiguousCharactersWide() {
+void openConsole() {
     ensureSession();
     askLineCharacterWidth();
+}
+
+bool drawsAmbiguousCharactersWide() {
     // glibc's GBK and GB18030 locales count the line characters two columns wide, and so may a
     // terminal that follows them behind a multiplexer, which answers the question for itself.
     return console.ambiguousCharactersWide || (console.outputIsTerminal && localeCountsLineCharactersWide());

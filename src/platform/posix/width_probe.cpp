@@ -135,7 +135,11 @@ bool isEmacsTerm() {
 }  // namespace
 
 void askLineCharacterWidth() {
-    if (console.lineCharactersAsked || !console.inputIsTerminal || !console.outputIsTerminal) return;
+    // A screen reader's terminal gets no escape, the questions included.
+    if (console.lineCharactersAsked || !console.inputIsTerminal || !console.outputIsTerminal ||
+        !console.escapesAllowed) {
+        return;
+    }
     console.lineCharactersAsked = true;
     flushOutput();  // takes the terminal, with what the game wrote before
     if (console.terminalTaken == 0 || console.outputLost || !editsTheLine()) return;

@@ -19,6 +19,9 @@ void writeMenu(const Menu& menu) { page::writeMenu(menu); }
 
 void writePrompt(std::string_view utf8) { page::writePrompt(utf8); }
 
+// The page is the browser's from the start.
+void openConsole() {}
+
 // The page lays each picture out on a grid of its own, whatever the font draws.
 bool drawsAmbiguousCharactersWide() { return false; }
 

@@ -158,6 +158,9 @@ void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
 void writePrompt(std::string_view utf8) { writeText(utf8); }
 
+// The console's width is measured once, here, by writing to it.
+void openConsole() { (void)lineCharactersWide(); }
+
 bool drawsAmbiguousCharactersWide() { return lineCharactersWide(); }
 
 void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
