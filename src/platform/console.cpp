@@ -69,9 +69,9 @@ void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
 namespace {
 
 // Which form of a picture a console draws is decided here, once for every port.
-std::string_view drawingOf(const Picture& picture) {
+platform::PictureForm formDrawn() {
     const bool plain = presentation == Presentation::Plain || platform::drawsAmbiguousCharactersWide();
-    return plain ? picture.plain : picture.art;
+    return plain ? platform::PictureForm::Plain : platform::PictureForm::Art;
 }
 
 // For a screen reader a picture is its name on a line of its own, and its caption on the next.
@@ -80,7 +80,7 @@ void writePicture(const Picture& picture) {
         printLine("〔图：", picture.name, "〕");
         if (!picture.caption.empty()) printLine(picture.caption);
     } else {
-        platform::writePicture(picture, drawingOf(picture));
+        platform::writePicture(picture, formDrawn());
     }
 }
 

@@ -39,9 +39,17 @@ void openConsole();
 // asked of nothing. The pictures are then drawn in their plain form.
 bool drawsAmbiguousCharactersWide();
 
-// A picture on lines of its own, in the form this console draws it (`drawing` is its art or its
-// plain form): the page shows one image by the picture's name, a console the text it is.
-void writePicture(const Picture& picture, std::string_view drawing);
+// Which of a picture's two drawings to show: its art, or its plain form.
+enum class PictureForm { Art, Plain };
+
+// The drawing of `picture` in that form.
+inline std::string_view drawingIn(const Picture& picture, PictureForm form) {
+    return form == PictureForm::Plain ? picture.plain : picture.art;
+}
+
+// A picture on lines of its own, in the form this console draws it: the page shows one image
+// by the picture's name, a console the text of its drawing.
+void writePicture(const Picture& picture, PictureForm form);
 
 void clearScreen();
 void pauseFor(int milliseconds);

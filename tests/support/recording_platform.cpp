@@ -86,7 +86,8 @@ void openConsole() {}
 
 bool drawsAmbiguousCharactersWide() { return recording.ambiguousCharactersWide; }
 
-void writePicture(const Picture& picture, std::string_view drawing) {
+void writePicture(const Picture& picture, PictureForm form) {
+    const std::string_view drawing = drawingIn(picture, form);
     if (recording.keepHistory) recording.pictures.emplace_back(picture.name);
     recordPiece("picture", picture.name);
     record(drawing);

@@ -85,7 +85,7 @@ bool drawsAmbiguousCharactersWide() {
     return console.ambiguousCharactersWide || (console.outputIsTerminal && localeCountsLineCharactersWide());
 }
 
-void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
+void writePicture(const Picture& picture, PictureForm form) { writeText(drawingIn(picture, form)); }
 
 std::string readChunk(Answer /*awaited*/) {
     ensureSession();

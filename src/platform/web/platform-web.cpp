@@ -25,8 +25,8 @@ void openConsole() {}
 // The page lays each picture out on a grid of its own, whatever the font draws.
 bool drawsAmbiguousCharactersWide() { return false; }
 
-void writePicture(const Picture& picture, std::string_view drawing) {
-    page::writePicture(picture.name, drawing);
+void writePicture(const Picture& picture, PictureForm form) {
+    page::writePicture(picture.name, drawingIn(picture, form));
 }
 
 // A page has no end of input: it waits for the player's next line, which always holds at least

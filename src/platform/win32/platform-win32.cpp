@@ -163,7 +163,7 @@ void openConsole() { (void)lineCharactersWide(); }
 
 bool drawsAmbiguousCharactersWide() { return lineCharactersWide(); }
 
-void writePicture(const Picture& /*picture*/, std::string_view drawing) { writeText(drawing); }
+void writePicture(const Picture& picture, PictureForm form) { writeText(drawingIn(picture, form)); }
 
 std::string readChunk(Answer /*awaited*/) {
     if (outputLost) return {};
