@@ -385,6 +385,9 @@ Function un.RemoveWhatWasLeft
     ${EndIf}
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ; Gone at the next restart where Windows grants it (to an administrator); else it stays with
+    ; the temporary files.
+    Delete /REBOOTOK "$EXEPATH"
     Quit
 FunctionEnd
 
