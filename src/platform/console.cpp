@@ -20,10 +20,6 @@ bool lastReadRanOut = false;
 
 Presentation presentation = Presentation::AsTheConsoleDraws;
 
-// A screen reader reads rules out sign by sign: for its listener a rule is nothing, a header
-// its title alone.
-bool decorationShown() { return presentation != Presentation::ForScreenReaders; }
-
 bool reachNextAnswer(platform::Answer awaited) {
     typed.source.awaited = awaited;
     lastReadRanOut = !reachNextToken(typed);
@@ -37,30 +33,17 @@ void console_detail::writeLine(std::string& line) {
     platform::writeLines(line);
 }
 
+// A screen reader's is the port's to render: the game hands over the same pieces.
 void setPresentation(Presentation chosen) {
     presentation = chosen;
     if (chosen == Presentation::ForScreenReaders) platform::writePlainTextOnly();
 }
 
-void clearScreen() {
-    if (presentation == Presentation::ForScreenReaders) {
-        platform::writeLines("\n");
-    } else {
-        platform::clearScreen();
-    }
-}
+void clearScreen() { platform::clearScreen(); }
 
-void printHeader(std::string_view title, int ruleLength) {
-    if (decorationShown()) {
-        platform::writeRule(ruleLength, title);
-    } else {
-        printLine(title);
-    }
-}
+void printHeader(std::string_view title, int ruleLength) { platform::writeRule(ruleLength, title); }
 
-void printRule(int length) {
-    if (decorationShown()) platform::writeRule(length);
-}
+void printRule(int length) { platform::writeRule(length); }
 
 void printMenu(const Menu& menu) { platform::writeMenu(menu); }
 
@@ -74,22 +57,9 @@ platform::PictureForm formDrawn() {
     return plain ? platform::PictureForm::Plain : platform::PictureForm::Art;
 }
 
-// For a screen reader a picture is its name on a line of its own, and its caption on the next.
-void writePicture(const Picture& picture) {
-    if (presentation == Presentation::ForScreenReaders) {
-        printLine("〔图：", picture.name, "〕");
-        if (!picture.caption.empty()) printLine(picture.caption);
-    } else {
-        platform::writePicture(picture, formDrawn());
-    }
-}
-
 }  // namespace
 
-void printPicture(const Picture& picture) {
-    writePicture(picture);
-    if (presentation != Presentation::ForScreenReaders) platform::writeLines("\n");
-}
+void printPicture(const Picture& picture) { platform::writePicture(picture, formDrawn(), true); }
 
 void showArt(const Picture& picture) {
     printPicture(picture);
@@ -98,7 +68,7 @@ void showArt(const Picture& picture) {
 
 void printBanner() {
     printRule(BANNER_RULE_LENGTH);
-    writePicture(LOGO_PICTURE);
+    platform::writePicture(LOGO_PICTURE, formDrawn(), false);
     platform::writeLines(GAME_TAGLINE);
     printRule(BANNER_RULE_LENGTH);
 }

@@ -47,16 +47,17 @@ inline std::string_view drawingIn(const Picture& picture, PictureForm form) {
     return form == PictureForm::Plain ? picture.plain : picture.art;
 }
 
-// A picture on lines of its own, in the form this console draws it: the page shows one image
-// by the picture's name, a console the text of its drawing.
-void writePicture(const Picture& picture, PictureForm form);
+// A picture on lines of its own, in the form this console draws it, with an empty line under it
+// when `spaceBelow`: the page shows one image by the picture's name, a console the text of its
+// drawing.
+void writePicture(const Picture& picture, PictureForm form, bool spaceBelow);
 
 void clearScreen();
 void pauseFor(int milliseconds);
 
 // From now on, and before the first screen: plain text and nothing else, for a screen reader or
-// a braille display. A terminal then gets no escape sequence (no clear, no cursor movement, no
-// alternate screen) and edits typed lines itself.
+// a braille display, each piece rendered so (plain_text.h). A terminal then gets no escape
+// sequence (no clear, no cursor movement, no alternate screen) and edits typed lines itself.
 void writePlainTextOnly();
 
 // Shows `request` and waits for a key press when a person is at the keyboard; the line ends once

@@ -2,7 +2,7 @@
 
 #include "console.h"
 #include "platform.h"
-#include "screen_pieces.h"
+#include "plain_text.h"
 
 #include <algorithm>
 
@@ -34,6 +34,8 @@ void record(std::string_view text) {
 
 void recordMarker(const std::string& marker) { record("[" + marker + "]\n"); }
 
+platform::PlainText plainText() { return {.forScreenReader = recording.plainTextOnly}; }
+
 // A piece's text on its one line of the piece record: its line ends as "\n".
 std::string oneLine(std::string_view text) {
     std::string shown;
@@ -63,7 +65,7 @@ void writeRule(int length, std::string_view title) {
     } else {
         recordPiece("header", std::string(title) + " " + std::to_string(length));
     }
-    record(ruleText(length, title) + "\n");
+    record(ruleText(plainText(), length, title));
 }
 
 // Its entries, each "N. words", parted by " | ".
@@ -86,11 +88,10 @@ void openConsole() {}
 
 bool drawsAmbiguousCharactersWide() { return recording.ambiguousCharactersWide; }
 
-void writePicture(const Picture& picture, PictureForm form) {
-    const std::string_view drawing = drawingIn(picture, form);
+void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
     if (recording.keepHistory) recording.pictures.emplace_back(picture.name);
     recordPiece("picture", picture.name);
-    record(drawing);
+    record(pictureText(plainText(), picture, form, spaceBelow));
 }
 
 // One typed line at a time, as a console hands them over. The line shows in the transcript as
@@ -123,9 +124,14 @@ void clearScreen() {
     const auto stack = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     recording.lowestStack = std::min(recording.lowestStack, stack);
     recording.highestStack = std::max(recording.highestStack, stack);
+    recordPiece("clear");
+    // Nothing is cleared for a screen reader: a new screen is an empty line.
+    if (recording.plainTextOnly) {
+        record(SCREEN_READER_NEW_SCREEN);
+        return;
+    }
     ++recording.clears;
     recording.screen.clear();
-    recordPiece("clear");
     recordMarker("clear");
 }
 

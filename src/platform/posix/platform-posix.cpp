@@ -7,7 +7,7 @@
 #include "descriptors.h"
 #include "posix_console.h"
 #include "recorded_pauses.h"
-#include "screen_pieces.h"
+#include "plain_text.h"
 
 #include <unistd.h>
 
@@ -61,11 +61,13 @@ void writeText(std::string_view utf8) {
     queueOutput(toTerminalEncoding(utf8));
 }
 
+PlainText plainText() { return {.forScreenReader = console.forScreenReader}; }
+
 }  // namespace
 
 void writeLines(std::string_view utf8) { writeText(utf8); }
 
-void writeRule(int length, std::string_view title) { writeText(ruleText(length, title) + "\n"); }
+void writeRule(int length, std::string_view title) { writeText(ruleText(plainText(), length, title)); }
 
 void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
@@ -85,7 +87,9 @@ bool drawsAmbiguousCharactersWide() {
     return console.ambiguousCharactersWide || (console.outputIsTerminal && localeCountsLineCharactersWide());
 }
 
-void writePicture(const Picture& picture, PictureForm form) { writeText(drawingIn(picture, form)); }
+void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
+    writeText(pictureText(plainText(), picture, form, spaceBelow));
+}
 
 std::string readChunk(Answer /*awaited*/) {
     ensureSession();

@@ -25,8 +25,9 @@ void openConsole() {}
 // The page lays each picture out on a grid of its own, whatever the font draws.
 bool drawsAmbiguousCharactersWide() { return false; }
 
-void writePicture(const Picture& picture, PictureForm form) {
+void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
     page::writePicture(picture.name, drawingIn(picture, form));
+    if (spaceBelow) page::writeLines("\n");
 }
 
 // A page has no end of input: it waits for the player's next line, which always holds at least

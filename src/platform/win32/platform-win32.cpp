@@ -7,7 +7,7 @@
 
 #include "gb18030.h"
 #include "recorded_pauses.h"
-#include "screen_pieces.h"
+#include "plain_text.h"
 #include "wide_text-win32.h"
 
 #include <windows.h>
@@ -148,11 +148,14 @@ void writeText(std::string_view utf8) {
     writeTo(output(), outputIsConsole(), utf8);
 }
 
+// Asked for by --screen-reader: each piece rendered for a screen reader.
+PlainText plainText{};
+
 }  // namespace
 
 void writeLines(std::string_view utf8) { writeText(utf8); }
 
-void writeRule(int length, std::string_view title) { writeText(ruleText(length, title) + "\n"); }
+void writeRule(int length, std::string_view title) { writeText(ruleText(plainText, length, title)); }
 
 void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
@@ -163,7 +166,9 @@ void openConsole() { (void)lineCharactersWide(); }
 
 bool drawsAmbiguousCharactersWide() { return lineCharactersWide(); }
 
-void writePicture(const Picture& picture, PictureForm form) { writeText(drawingIn(picture, form)); }
+void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
+    writeText(pictureText(plainText, picture, form, spaceBelow));
+}
 
 std::string readChunk(Answer /*awaited*/) {
     if (outputLost) return {};
@@ -172,7 +177,13 @@ std::string readChunk(Answer /*awaited*/) {
 
 // Everything is written straight to the handle, so nothing waits in a buffer when the command
 // processor takes over the console.
-void clearScreen() { std::system("cls"); }
+void clearScreen() {
+    if (plainText.forScreenReader) {
+        writeText(SCREEN_READER_NEW_SCREEN);
+    } else {
+        std::system("cls");
+    }
+}
 
 void pauseFor(int milliseconds) {
     if (outputLost) return;
@@ -202,8 +213,8 @@ bool readsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_C
 
 bool hasManualPages() { return false; }
 
-// The console already gets nothing but text and its clears, which the game then leaves out.
-void writePlainTextOnly() {}
+// The console already gets nothing but text and its clears; a new screen is then an empty line.
+void writePlainTextOnly() { plainText.forScreenReader = true; }
 
 // Whether the console window is the game's alone, as one that a shortcut or Explorer opened for
 // it is; a command prompt's has the command processor in it too.

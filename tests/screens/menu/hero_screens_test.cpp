@@ -37,7 +37,6 @@ TEST_F(HeroScreens, PanelHandsOverItsPiecesEachByItsKind) {
     showHeroPanel();
     EXPECT_TRUE(sameText(recording.pieces, "clear\n"
                                            "picture 勇者\n"
-                                           "lines \\n\n"
                                            "header 角色信息 10\n"
                                            "lines " + HERO_NAME + "Knight\\n\n"
                                            "lines 等级：Lv.1\\n\n"
