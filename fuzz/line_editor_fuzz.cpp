@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .startColumn = width > 0 ? data[2] % width : data[2] % 40,
         .encoding = static_cast<TypedEncoding>(data[0] % 4),
         .ambiguousCharactersWide = (data[0] & 4) != 0,
+        .wordBytes = 65'536,  // the name prompt's, as the game declares it
     });
     for (std::size_t at = 3; at < size; ++at) {
         const bool ended = editor.end != platform::posix::LineEnd::NotYet;

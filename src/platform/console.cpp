@@ -6,6 +6,8 @@
 #include "names.h"
 #include "tokens.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TypedChunks {
@@ -47,7 +49,21 @@ void printRule(int length) { platform::writeRule(length); }
 
 void printMenu(const Menu& menu) { platform::writeMenu(menu); }
 
-void printPrompt(std::string_view prompt) { platform::writePrompt(prompt); }
+void printPrompt(std::string_view prompt, const platform::Awaited& awaited) {
+    platform::writePrompt(prompt, awaited);
+}
+
+platform::Awaited aChoiceFrom(const Menu& menu) {
+    platform::Awaited awaited;
+    for (const MenuEntry& entry : menu.entries) {
+        awaited.lowest = awaited.ranged ? std::min(awaited.lowest, entry.number) : entry.number;
+        awaited.highest = awaited.ranged ? std::max(awaited.highest, entry.number) : entry.number;
+        awaited.ranged = true;
+    }
+    return awaited;
+}
+
+platform::Awaited aName() { return {.answer = platform::Answer::Name, .wordBytes = NAME_BYTES_SAVED}; }
 
 namespace {
 

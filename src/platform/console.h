@@ -52,7 +52,11 @@ void printRule(int length);
 // A menu's entries, as the menu lays them out.
 void printMenu(const Menu& menu);
 
-void printPrompt(std::string_view prompt);
+void printPrompt(std::string_view prompt, const platform::Awaited& awaited);
+
+// What a prompt waits for: one of the menu's entries, by its number; or the hero's name.
+platform::Awaited aChoiceFrom(const Menu& menu);
+platform::Awaited aName();
 
 // Prints one of the game's pictures, as this console draws it, and the empty line under it.
 void printPicture(const Picture& picture);

@@ -26,9 +26,23 @@ void writeRule(int length, std::string_view title = {});
 // the page keeps each entry whole.
 void writeMenu(const Menu& menu);
 
-// The text that asks the player for an answer, which the player types beside; it and everything
-// before it are on screen when the game starts reading the answer.
-void writePrompt(std::string_view utf8);
+// What the game waits for when it reads: the number of a choice, or the hero's name. The page
+// offers the keys that fit; a console reads both alike.
+enum class Answer { Number, Name };
+
+// What a prompt waits for: the number of a choice, from `lowest` to `highest` where the screen
+// has a range of them; or the hero's name, whose words the save keeps to `wordBytes` bytes each.
+struct Awaited {
+    Answer answer = Answer::Number;
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    bool ranged = false;
+    std::size_t wordBytes = 0;
+};
+
+// The text that asks the player for an answer, which the player types beside, and the answer it
+// waits for; it and everything before it are on screen when the game starts reading the answer.
+void writePrompt(std::string_view utf8, const Awaited& awaited);
 
 // Takes the console for the game, once, after the presentation is chosen and before the first
 // screen: a terminal is taken and asked what it draws and whether it has an alternate screen.
@@ -63,10 +77,6 @@ void writePlainTextOnly();
 // Shows `request` and waits for a key press when a person is at the keyboard; the line ends once
 // the key has been pressed.
 void waitForKey(std::string_view request);
-
-// What the game waits for when it reads: the number of a choice, or the hero's name. The page
-// offers the keys that fit; a console reads both alike.
-enum class Answer { Number, Name };
 
 // The next text the player has typed, in UTF-8, waiting for some when none has arrived; empty
 // once the input has ended. A character is never cut between two chunks. Only the console's

@@ -95,7 +95,7 @@ TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
     printLine("生命：", 80, "/", -5);
     printLine("picture\n");
     printLine("\nafter an empty line");
-    printPrompt("请选择：");
+    printPrompt("请选择：", {});
     EXPECT_TRUE(sameText(recording.transcript, "生命：80/-5\npicture\n\n\nafter an empty line\n请选择："));
 }
 

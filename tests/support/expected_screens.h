@@ -94,10 +94,10 @@ inline const std::string BANNER_PIECES =
     "rule 53\n";
 inline const std::string TITLE_PIECES = "clear\n" + BANNER_PIECES +
                                         "menu 1. 开始新游戏 | 2. 读取存档 | 3. 退出游戏\n"
-                                        "rule 53\nprompt " + TITLE_PROMPT + "\n";
+                                        "rule 53\nprompt " + TITLE_PROMPT + " (a number, 1 to 3)\n";
 inline const std::string GAME_MENU_PIECES =
     "clear\n" + BANNER_PIECES +
     "menu 1. 角色面板 | 2. 背包物品 | 3. 冒险探索 | 4. 商店购物 | 5. 保存游戏 | 0. 返回标题\n"
     "rule 53\n"
     "lines \\n\n"
-    "prompt " + MENU_PROMPT + "\n";
+    "prompt " + MENU_PROMPT + " (a number, 0 to 5)\n";

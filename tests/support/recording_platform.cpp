@@ -79,8 +79,17 @@ void writeMenu(const Menu& menu) {
     record(menuText(menu));
 }
 
-void writePrompt(std::string_view utf8) {
-    recordPiece("prompt", utf8);
+// With what it awaits: "(a number, 1 to 3)", "(a number)" or "(a name, 65536 bytes a word)".
+void writePrompt(std::string_view utf8, const Awaited& awaited) {
+    std::string asked(utf8);
+    if (awaited.answer == Answer::Name) {
+        asked += " (a name, " + std::to_string(awaited.wordBytes) + " bytes a word)";
+    } else if (awaited.ranged) {
+        asked += " (a number, " + std::to_string(awaited.lowest) + " to " + std::to_string(awaited.highest) + ")";
+    } else {
+        asked += " (a number)";
+    }
+    recordPiece("prompt", asked);
     record(utf8);
 }
 

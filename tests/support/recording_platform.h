@@ -29,7 +29,8 @@ struct Recording {
     std::string screen;  // what was written since the last clear (its end only, without history)
     // The same as the pieces the game handed over, one a line, each by its kind: "lines" with
     // the text (its line end as "\n"), "rule 30", "header 新建角色 16", "menu" with its entries
-    // ("1. 开始新游戏 | 2. 读取存档"), "prompt", "picture" with the picture's name, "key" with the
+    // ("1. 开始新游戏 | 2. 读取存档"), "prompt" with what it awaits ("请选择： (a number, 1 to 3)"),
+    // "picture" with the picture's name, "key" with the
     // request, "pause 800", "clear", and "typed" with what was read. A rule written as a line of
     // signs, or a menu as lines of text, shows here.
     std::string pieces;

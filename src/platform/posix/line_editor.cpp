@@ -1,7 +1,6 @@
 #include "line_editor.h"
 
 #include "ambiguous_widths.h"
-#include "game_data.h"
 #include "gb18030.h"
 #include "names.h"
 #include "utf8.h"
@@ -184,7 +183,9 @@ std::string add(LineEditor& editor, std::string_view character) {
     if (editor.line.size() + shown.read.size() > LINE_BYTES_KEPT) return {};
     // A word longer than a name can be is neither kept nor shown past what the name keeps: it
     // stops at the first character that does not fit, as the name does.
-    if (!isSpace(character) && (editor.wordFull || editor.wordSavedBytes + shown.savedBytes > NAME_BYTES_SAVED)) {
+    const bool bounded = editor.facts.wordBytes > 0;
+    if (!isSpace(character) && bounded &&
+        (editor.wordFull || editor.wordSavedBytes + shown.savedBytes > editor.facts.wordBytes)) {
         editor.wordFull = true;
         return {};
     }

@@ -18,7 +18,8 @@ enum class TypedEncoding : unsigned char { Utf8, Gbk, Gb18030, Other };
 // What the editor must know of the terminal: the keys of the player's own modes (0 for one that
 // is switched off), the width of a row (0 when unknown), where the prompt left the cursor and
 // the prompt's last character (with its columns), and whether it draws the characters of
-// ambiguous width two columns wide.
+// ambiguous width two columns wide; and the bytes the save keeps of a word of the answer (0 for
+// an answer that is no name, whose words have no such bound).
 struct TerminalFacts {
     int width = 0;
     int startColumn = 0;
@@ -30,6 +31,7 @@ struct TerminalFacts {
     char kill = '\x15';
     char wordErase = '\x17';
     char endOfFile = '\x04';
+    std::size_t wordBytes = 0;
 };
 
 struct TypedCharacter {

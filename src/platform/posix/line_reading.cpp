@@ -20,6 +20,7 @@ TerminalFacts factsOfTheTerminal() {
         .kill = static_cast<char>(keys[VKILL]),
         .wordErase = static_cast<char>(keys[VWERASE]),
         .endOfFile = static_cast<char>(keys[VEOF]),
+        .wordBytes = console.wordBytesAwaited,
     };
     const TextEnd prompt = endOfText(facts, console.lastLineWritten);
     facts.startColumn = prompt.column;

@@ -71,7 +71,8 @@ void writeRule(int length, std::string_view title) { writeText(ruleText(plainTex
 
 void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
-void writePrompt(std::string_view utf8) {
+void writePrompt(std::string_view utf8, const Awaited& awaited) {
+    console.wordBytesAwaited = awaited.wordBytes;
     writeText(utf8);
     flushOutput();
 }

@@ -28,6 +28,7 @@ struct ConsoleState {
     bool outputIsTerminal = false;
     bool escapesAllowed = true;  // false for TERM=dumb and for a screen reader
     bool forScreenReader = false;  // plain text, with the game's own line editing
+    std::size_t wordBytesAwaited = 0;  // the prompt's bound on a word of its answer, for the editor
     int terminalDescriptor = -1;  // the terminal the game plays at, if it plays at one
 
     // The player's own modes, read each time the game takes the terminal in the foreground.

@@ -17,7 +17,8 @@ void writeRule(int length, std::string_view title) { page::writeRule(length, tit
 
 void writeMenu(const Menu& menu) { page::writeMenu(menu); }
 
-void writePrompt(std::string_view utf8) { page::writePrompt(utf8); }
+// The page learns what is awaited when the game reads.
+void writePrompt(std::string_view utf8, const Awaited& /*awaited*/) { page::writePrompt(utf8); }
 
 // The page is the browser's from the start.
 void openConsole() {}

@@ -159,7 +159,7 @@ void writeRule(int length, std::string_view title) { writeText(ruleText(plainTex
 
 void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
-void writePrompt(std::string_view utf8) { writeText(utf8); }
+void writePrompt(std::string_view utf8, const Awaited& /*awaited*/) { writeText(utf8); }
 
 // The console's width is measured once, here, by writing to it.
 void openConsole() { (void)lineCharactersWide(); }

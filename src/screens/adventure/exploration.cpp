@@ -10,12 +10,13 @@ constexpr std::uint32_t MONSTER_KINDS = 3;
 // The map's entry that leads back; each area's is its place in the catalogue, from 1.
 constexpr std::int32_t BACK = 0;
 
-void listAreas() {
+Menu listAreas() {
     printHeader("探索地图");
     Menu map;
     for (std::size_t i = 0; i < areas.size(); ++i) map.entries.push_back({static_cast<std::int32_t>(i + 1), areas[i].name});
     map.entries.push_back({BACK, "返回主界面"});
     printMenu(map);
+    return map;
 }
 
 void arriveIn(std::size_t index) {
@@ -31,8 +32,8 @@ void arriveIn(std::size_t index) {
 
 Screen exploreMap(Monster& encounter) {
     clearScreen();
-    listAreas();
-    printPrompt("请选择前往的区域：");
+    const Menu map = listAreas();
+    printPrompt("请选择前往的区域：", aChoiceFrom(map));
     const std::optional<std::int32_t> choice = readNumber();
     if (choice == BACK) return Screen::GameMenu;
     const std::optional<std::size_t> area = chosenEntry(choice, areas.size());

@@ -23,9 +23,10 @@ constexpr MenuLayout MENU_LAYOUT = {.indent = 4, .perRow = 2, .gap = 5};
 Screen gameMenu() {
     clearScreen();
     printBanner();
-    printMenu(menuOf(MENU_CHOICES, MENU_LAYOUT));
+    const Menu menu = menuOf(MENU_CHOICES, MENU_LAYOUT);
+    printMenu(menu);
     printRule(BANNER_RULE_LENGTH);
     printLine();
-    printPrompt("请输入功能编号：");
+    printPrompt("请输入功能编号：", aChoiceFrom(menu));
     return screenChosen(MENU_CHOICES, readNumber(), Screen::GameMenu);
 }

@@ -9,7 +9,7 @@ namespace {
 // The shop's entry that leads out; each ware's is its place in the catalogue, from 1.
 constexpr std::int32_t LEAVE = 0;
 
-void listWares() {
+Menu listWares() {
     printHeader("冒险者商店");
     Menu wares;
     for (std::size_t i = 0; i < shopItems.size(); ++i) {
@@ -20,6 +20,7 @@ void listWares() {
     wares.entries.push_back({LEAVE, "离开商店"});
     printMenu(wares);
     printLine("你的金币：", hero.gold);
+    return wares;
 }
 
 Item* firstFreeSlot() {
@@ -49,8 +50,8 @@ void buy(const Item& ware) {
 Screen showShop() {
     clearScreen();  // only on entering: later passes print below the earlier ones
     for (;;) {
-        listWares();
-        printPrompt("请选择购买：");
+        const Menu wares = listWares();
+        printPrompt("请选择购买：", aChoiceFrom(wares));
         const std::optional<std::int32_t> choice = readNumber();
         if (choice == LEAVE) return Screen::GameMenu;
         if (inputEnded()) return Screen::End;

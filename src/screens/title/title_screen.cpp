@@ -33,16 +33,17 @@ void giveStartingValues(const std::string& name) {
 Screen titleScreen() {
     clearScreen();
     printBanner();
-    printMenu(menuOf(TITLE_CHOICES, TITLE_LAYOUT));
+    const Menu menu = menuOf(TITLE_CHOICES, TITLE_LAYOUT);
+    printMenu(menu);
     printRule(BANNER_RULE_LENGTH);
-    printPrompt("请选择：");
+    printPrompt("请选择：", aChoiceFrom(menu));
     return screenChosen(TITLE_CHOICES, readNumber(), Screen::Title);
 }
 
 Screen createHero() {
     clearScreen();
     printHeader("新建角色", 16);
-    printPrompt("请输入你的角色名：");
+    printPrompt("请输入你的角色名：", aName());
     const std::optional<std::string> name = readName();
     if (!name) return Screen::End;
     giveStartingValues(*name);

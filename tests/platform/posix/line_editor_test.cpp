@@ -138,6 +138,8 @@ TEST_F(LineEditorTest, EchoesWhatTheLineKeepsAndErasesWhatTheEchoDrew) {
 // A paste far larger than any name shows and keeps only what the name keeps of each word, so
 // the echo is the name; a line of many words stops at a bound of its own.
 TEST_F(LineEditorTest, ShowsAndKeepsOfAHugePasteWhatTheNameKeeps) {
+    // The name prompt's bound, as the game declares it: what the save keeps of a word.
+    const TerminalFacts atTheNamePrompt{.width = 80, .wordBytes = 65'536};
     const struct { std::string character; std::size_t pasted; std::size_t kept; } pastes[] = {
         {"x", 200'000, 65'536},
         {"青", 100'000, 32'768},
@@ -146,18 +148,18 @@ TEST_F(LineEditorTest, ShowsAndKeepsOfAHugePasteWhatTheNameKeeps) {
         SCOPED_TRACE(character);
         std::string keys;
         for (std::size_t count = 0; count < pasted; ++count) keys += character;
-        const Typed typed = type({.width = 80}, keys + "\r");
+        const Typed typed = type(atTheNamePrompt, keys + "\r");
         EXPECT_EQ(typed.echo.size(), kept * character.size() + 1);
         EXPECT_EQ(typed.editor.line.size(), kept * character.size() + 1);
     }
     // At the bound the name stops at the first character that does not fit, as the saved name
     // does: a smaller one after it is not kept either.
-    const Typed full = type({.width = 80}, std::string(65'535, 'x') + "青x\r");
+    const Typed full = type(atTheNamePrompt, std::string(65'535, 'x') + "青x\r");
     EXPECT_EQ(full.editor.line, std::string(65'535, 'x') + "\n");
     EXPECT_EQ(full.echo, full.editor.line);
     std::string words;
     while (words.size() < (std::size_t{1} << 21)) words += "ab ";
-    const Typed typed = type({.width = 80}, words + "\r");
+    const Typed typed = type(atTheNamePrompt, words + "\r");
     EXPECT_EQ(typed.echo, typed.editor.line);
     EXPECT_LT(typed.editor.line.size(), words.size());
     EXPECT_EQ(typed.editor.end, LineEnd::Enter);

@@ -22,6 +22,13 @@ TEST_F(TitleScreen, HandsOverItsPiecesEachByItsKind) {
     EXPECT_TRUE(sameText(recording.pieces, TITLE_PIECES + "typed 3\\n\n"));
 }
 
+// The name prompt says what it waits for: a name, each word kept to what the save holds, the
+// bound the terminal's line editor stops the echo at.
+TEST_F(TitleScreen, TheNamePromptAwaitsANameOfTheSavesBound) {
+    play("1\nKnight\n");
+    EXPECT_TRUE(containsText(recording.pieces, "prompt " + NAME_PROMPT + " (a name, 65536 bytes a word)\n"));
+}
+
 TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
     for (const char* choice : {"0", "4", "-1", "99", "abc"}) {
         SCOPED_TRACE(choice);
