@@ -63,7 +63,15 @@ expect_below() {  # expect_below DESCRIPTION ANCHOR TEXT
     if shows_below "$2" "$3"; then pass "$1"; else fail "$1 (waited 10 s for \"$3\" below \"$2\")"; fi
 }
 expect_not() { if screen | grep -qF -- "$2"; then fail "$1 (\"$2\" is on the screen)"; else pass "$1"; fi; }
-expect_line() { if screen | grep -qxF -- "$2"; then pass "$1"; else fail "$1 (no line \"$2\")"; fi; }
+# Waits up to ten seconds for a line that is exactly TEXT, once the program has answered the keys.
+shows_line() {
+    for _ in $(seq 100); do
+        answered && screen | grep -qxF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+expect_line() { if shows_line "$2"; then pass "$1"; else fail "$1 (waited 10 s for the line \"$2\")"; fi; }
 
 # Waits for the shell to write the terminal's settings to FILE; true when they are sane.
 terminal_is_sane() {
