@@ -24,10 +24,3 @@ struct Menu {
     std::vector<MenuEntry> entries;
 };
 
-// The entry whose number `typed` is, or none.
-inline const MenuEntry* entryNumbered(const Menu& menu, std::int32_t typed) {
-    for (const MenuEntry& entry : menu.entries) {
-        if (entry.number == typed) return &entry;
-    }
-    return nullptr;
-}
