@@ -190,6 +190,16 @@ expect_not "nor on the row below" "勇"
 type_keys Enter
 expect_screen "the menu after the wrap" "${MENU_PROMPT}"
 type_keys 0 Enter
+# An empty Enter leaves the prompt on the row above: the name typed then starts at the row's
+# start, and its erases stay on its own row.
+type_keys 1 Enter
+expect_screen "the name prompt for an empty Enter" "${NAME_PROMPT}"
+type_keys Enter abc BSpace BSpace BSpace d
+expect_line "the name typed after an empty Enter stands alone on its row" "d"
+expect_line "and the prompt is whole on the row above" "${NAME_PROMPT}"
+type_keys Enter
+expect_screen "the menu for d" "${MENU_PROMPT}"
+type_keys 0 Enter
 tmux -S "$socket" resize-window -t game -x 120 -y 50
 expect_screen "the title after the wrap" "${QUIT_ENTRY}"
 type_keys 3 Enter

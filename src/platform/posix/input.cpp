@@ -8,15 +8,23 @@
 #include <utility>
 
 namespace platform::posix {
+namespace {
 
-void keepTypedAhead(std::string_view keys) { console.typedAhead += keys; }
+// Keys read but not yet used: what was typed behind a line's end, or while the game waited for
+// the terminal's answer.
+std::string typedAhead;
+std::string undecodedTyping;  // the first bytes of a character whose rest is still to come
 
-void putBackTyping(std::string_view keys) { console.typedAhead.insert(0, keys); }
+}  // namespace
 
-ssize_t readInput(char* into, std::size_t size) {
-    if (!console.typedAhead.empty()) {
-        const std::size_t taken = console.typedAhead.copy(into, size);
-        console.typedAhead.erase(0, taken);
+void keepTypedAhead(std::string_view keys) { typedAhead += keys; }
+
+void putBackTyping(std::string_view keys) { typedAhead.insert(0, keys); }
+
+ssize_t readInput(char* into, std::size_t size, const LineTypedAgain& lineTypedAgain) {
+    if (!typedAhead.empty()) {
+        const std::size_t taken = typedAhead.copy(into, size);
+        typedAhead.erase(0, taken);
         return static_cast<ssize_t>(taken);
     }
     for (;;) {
@@ -25,7 +33,7 @@ ssize_t readInput(char* into, std::size_t size) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             awaitReady(STDIN_FILENO, POLLIN);
         } else if (errno == EINTR) {
-            flushOutput();
+            flushOutput(lineTypedAgain);
         } else {
             return received;
         }
@@ -37,7 +45,7 @@ ssize_t readInput(char* into, std::size_t size) {
 // the next prompt. One key press may arrive as several bytes (an arrow key's escape sequence, a
 // multibyte character); all that arrives together, or within a moment after an escape, is that key.
 void takeOneKeyPress() {
-    console.typedAhead.clear();
+    typedAhead.clear();
     char key[64];
     const ssize_t received = readInput(key, sizeof key);
     if (received == 1 && key[0] == '\x1b') {
@@ -53,11 +61,11 @@ std::string readTypedText() {
         char bytes[4096];
         const ssize_t received = readInput(bytes, sizeof bytes);
         // At the end, the start of a character that never came whole is what the names show.
-        if (received <= 0) return fromTerminalEncoding(std::exchange(console.undecodedTyping, {}));
-        console.undecodedTyping.append(bytes, static_cast<std::size_t>(received));
-        std::string text = takeWholeCharacters(console.undecodedTyping);
+        if (received <= 0) return fromTerminalEncoding(std::exchange(undecodedTyping, {}));
+        undecodedTyping.append(bytes, static_cast<std::size_t>(received));
+        std::string text = takeWholeCharacters(undecodedTyping);
         // A terminal that echoes has shown the line as it was typed, its line end too.
-        if (console.inputIsTerminal && (console.terminalAsFound.c_lflag & ECHO) != 0) noteShown(text);
+        if (session().inputIsTerminal && (terminalAsFound().c_lflag & ECHO) != 0) noteShown(text);
         if (!text.empty()) return text;
     }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace platform::posix {
 namespace {
@@ -59,13 +60,10 @@ extern "C" void stopWithTerminalGivenBack(int) {
 
 // Continued, in the foreground (`fg`) or the background (`bg`): the read or pause it interrupts
 // takes the terminal back once the game is in the foreground again.
-extern "C" void noteContinued(int) {
-    console.timesContinued = console.timesContinued + 1;
-    console.redrawWanted = 1;
-}
+extern "C" void redrawWhenContinued(int) { noteContinued(); }
 
 // A resized window may have cut the screen short; it is drawn again at the new size.
-extern "C" void noteResized(int) { console.redrawWanted = 1; }
+extern "C" void redrawWhenResized(int) { noteResized(); }
 
 // A signal that was ignored when the game started (nohup, trap '' INT) stays ignored.
 void installHandler(int signalNumber, void (*handler)(int)) {
@@ -81,8 +79,8 @@ void installSignalHandlers() {
         installHandler(signalNumber, giveTerminalBackAndEnd);
     }
     installHandler(SIGTSTP, stopWithTerminalGivenBack);
-    installHandler(SIGCONT, noteContinued);
-    if (console.outputIsTerminal) installHandler(SIGWINCH, noteResized);
+    installHandler(SIGCONT, redrawWhenContinued);
+    if (session().outputIsTerminal) installHandler(SIGWINCH, redrawWhenResized);
 }
 
 }  // namespace platform::posix

@@ -8,36 +8,52 @@
 namespace platform::posix {
 namespace {
 
+// The prompt stands alone on its row: everything written before it ends with its line end.
+// Once a line has been answered beside it the cursor is on the next row, where a second reading
+// starts with no prompt, at the start of the row.
+struct PromptAnswered {
+    std::string row;  // the prompt's text after its last line end
+    std::size_t wordBytes = 0;
+};
+
+PromptAnswered prompt;
+
 TerminalFacts factsOfTheTerminal() {
-    const cc_t* keys = console.terminalAsFound.c_cc;
+    const cc_t* keys = terminalAsFound().c_cc;
     TerminalFacts facts{
         // Without a width the editor never moves the cursor: each erase is a backspace, a
         // space and a backspace, all a screen reader needs.
-        .width = console.forScreenReader ? 0 : terminalWidth(),
+        .width = session().forScreenReader ? 0 : terminalWidth(),
         .encoding = typedEncoding(),
-        .ambiguousCharactersWide = console.ambiguousCharactersWide,
+        .ambiguousCharactersWide = lineCharactersDrawnWide(),
         .erase = static_cast<char>(keys[VERASE]),
         .kill = static_cast<char>(keys[VKILL]),
         .wordErase = static_cast<char>(keys[VWERASE]),
         .endOfFile = static_cast<char>(keys[VEOF]),
-        .wordBytes = console.wordBytesAwaited,
+        .wordBytes = prompt.wordBytes,
     };
-    const TextEnd prompt = endOfText(facts, console.lastLineWritten);
-    facts.startColumn = prompt.column;
-    facts.promptEnd = prompt.lastCharacter;
-    facts.promptEndColumns = prompt.lastCharacterColumns;
+    const TextEnd end = endOfText(facts, prompt.row);
+    facts.startColumn = end.column;
+    facts.promptEnd = end.lastCharacter;
+    facts.promptEndColumns = end.lastCharacterColumns;
     return facts;
 }
 
 }  // namespace
 
+void awaitAnswerTo(std::string_view promptText, std::size_t wordBytes) {
+    const std::size_t lineEnd = promptText.rfind('\n');
+    prompt.row = lineEnd == std::string_view::npos ? promptText : promptText.substr(lineEnd + 1);
+    prompt.wordBytes = wordBytes;
+}
+
 std::string editLine() {
     applyTypingMode(TypingMode::Keys);
-    LineEditor& editor = console.lineBeingEdited;
-    editor = startEditing(factsOfTheTerminal());
+    LineEditor editor = startEditing(factsOfTheTerminal());
+    const LineTypedAgain lineTypedAgain = [&editor](int width) { return drawAgain(editor, width); };
     while (editor.end == LineEnd::NotYet) {
         char keys[4096];
-        const ssize_t received = readInput(keys, sizeof keys);
+        const ssize_t received = readInput(keys, sizeof keys, lineTypedAgain);
         if (received <= 0) break;  // the terminal has gone
         std::string echo;
         std::size_t used = 0;
@@ -47,12 +63,11 @@ std::string editLine() {
         putBackTyping({keys + used, static_cast<std::size_t>(received) - used});
         writeEcho(echo);
     }
-    // Decoded as it was typed, but in an encoding only iconv knows.
-    std::string line = editor.facts.encoding == TypedEncoding::Other ? fromTerminalEncoding(editor.line)
-                                                                     : std::move(editor.line);
-    editor = LineEditor{};
+    if (editor.end == LineEnd::Enter) prompt.row.clear();
     applyTypingMode(TypingMode::AsFound);
-    return line;
+    // Decoded as it was typed, but in an encoding only iconv knows.
+    if (editor.facts.encoding == TypedEncoding::Other) return fromTerminalEncoding(editor.line);
+    return std::move(editor.line);
 }
 
 }  // namespace platform::posix

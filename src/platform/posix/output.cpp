@@ -1,46 +1,41 @@
 // Output is collected and written once before each wait. What has been written since the last
-// clear is kept too, to draw the screen again when the game is resumed after a stop.
+// clear is kept too, to draw the screen again when the game is resumed after a stop; a screen
+// that never clears (the shop) stops being kept past a bound. Once output has failed (closed,
+// full, a pipe nobody reads) no one can see the game: it then ends as at the end of input, and
+// the program's status says so.
 #include "posix_console.h"
 
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace platform::posix {
 namespace {
 
 constexpr std::size_t SCREEN_KEPT_BYTES = std::size_t{256} * 1024;
 
-void noteLastLine(std::string_view bytes) {
-    const std::size_t lineEnd = bytes.rfind('\n');
-    if (lineEnd == std::string_view::npos) {
-        console.lastLineWritten += bytes;
-    } else {
-        console.lastLineWritten.assign(bytes.substr(lineEnd + 1));
-    }
-}
+std::string pending;
+std::string screenSinceClear;
+bool screenKept = true;
+bool lost = false;
 
 // Replaces what is still to be written by `before`, the whole kept screen and the line being
 // typed at its prompt; when the screen was not kept, `before` goes in front of what is pending.
-void redrawScreen(std::string before) {
+void redrawScreen(std::string before, const LineTypedAgain& lineTypedAgain) {
     if (keptScreen() != nullptr) {
-        before += console.screenSinceClear;
-        before += drawAgain(console.lineBeingEdited, terminalWidth());
-        console.pendingOutput.clear();
+        before += screenSinceClear;
+        if (lineTypedAgain) before += lineTypedAgain(terminalWidth());
+        pending.clear();
     }
-    console.pendingOutput.insert(0, before);
+    pending.insert(0, before);
 }
 
 }  // namespace
 
 void writeBytes(std::string_view bytes) {
-    if (!console.outputLost && !writeAllTo(STDOUT_FILENO, bytes)) console.outputLost = true;
+    if (!lost && !writeAllTo(STDOUT_FILENO, bytes)) lost = true;
     noteShown(bytes);
 }
 
-void noteShown(std::string_view shown) {
-    if (!shown.empty()) console.lineOpen = shown.back() != '\n' ? 1 : 0;
-}
+bool outputLost() { return lost; }
 
 // To the terminal the keys came from, wherever the game's output goes.
 void writeEcho(std::string_view echo) {
@@ -49,34 +44,32 @@ void writeEcho(std::string_view echo) {
 }
 
 void queueOutput(std::string_view bytes) {
-    console.pendingOutput += bytes;
-    noteLastLine(bytes);
+    pending += bytes;
     if (keptScreen() == nullptr) return;
-    console.screenSinceClear += bytes;
-    if (console.screenSinceClear.size() > SCREEN_KEPT_BYTES) {
-        console.screenKept = false;
-        console.screenSinceClear.clear();
+    screenSinceClear += bytes;
+    if (screenSinceClear.size() > SCREEN_KEPT_BYTES) {
+        screenKept = false;
+        screenSinceClear.clear();
     }
 }
 
 void startNewScreen() {
-    console.screenSinceClear.clear();
-    console.lastLineWritten.clear();
-    console.screenKept = true;
+    screenSinceClear.clear();
+    screenKept = true;
 }
 
 // Plain text (a screen reader, a dumb terminal) has no screen to draw again: what it wrote stays
 // in the player's review and scrollback, so nothing is ever written twice.
 const std::string* keptScreen() {
-    const bool kept = console.screenKept && console.outputIsTerminal && console.escapesAllowed;
-    return kept ? &console.screenSinceClear : nullptr;
+    const bool kept = screenKept && session().outputIsTerminal && session().escapesAllowed;
+    return kept ? &screenSinceClear : nullptr;
 }
 
-void flushOutput() {
-    if (std::optional<std::string> before = holdTerminal()) redrawScreen(std::move(*before));
-    if (console.pendingOutput.empty()) return;
-    writeBytes(console.pendingOutput);
-    console.pendingOutput.clear();
+void flushOutput(const LineTypedAgain& lineTypedAgain) {
+    if (std::optional<std::string> before = holdTerminal()) redrawScreen(std::move(*before), lineTypedAgain);
+    if (pending.empty()) return;
+    writeBytes(pending);
+    pending.clear();
 }
 
 }  // namespace platform::posix

@@ -5,8 +5,21 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 namespace platform::posix {
 namespace {
+
+// The signal handlers touch only what is a sig_atomic_t, or is set before they are installed.
+termios modesAsFound{};
+volatile std::sig_atomic_t taken = 0;  // the alternate screen and the game's typing modes
+volatile std::sig_atomic_t modeWanted = 0;
+volatile std::sig_atomic_t redrawWanted = 0;
+volatile std::sig_atomic_t timesContinued = 0;
+// Whether the cursor stands after text on its line (a prompt, say), which the game ends before
+// anything else can write there.
+volatile std::sig_atomic_t lineOpen = 0;
+bool alternateScreenAbsent = false;
 
 constexpr char ENTER_ALTERNATE_SCREEN[] = "\x1b[?1049h";
 constexpr char LEAVE_ALTERNATE_SCREEN[] = "\x1b[?1049l";
@@ -16,8 +29,8 @@ void writeToTerminal(std::string_view bytes) {
 }
 
 bool takeRedrawWanted() {
-    const bool wanted = console.redrawWanted != 0;
-    console.redrawWanted = 0;
+    const bool wanted = redrawWanted != 0;
+    redrawWanted = 0;
     return wanted;
 }
 
@@ -25,36 +38,57 @@ bool takeRedrawWanted() {
 
 // A job in the background must not change the terminal: the shell and the foreground job have it.
 bool inForeground() {
-    const pid_t foreground = tcgetpgrp(console.terminalDescriptor);
+    const pid_t foreground = tcgetpgrp(session().terminalDescriptor);
     return foreground < 0 || foreground == getpgrp();
 }
 
 bool awaitForeground() {
     while (!inForeground()) {
-        const std::sig_atomic_t continuedBefore = console.timesContinued;
+        const std::sig_atomic_t continuedBefore = timesContinued;
         kill(0, SIGTTIN);
-        if (console.timesContinued == continuedBefore) return false;
+        if (timesContinued == continuedBefore) return false;
     }
     return true;
 }
 
-bool usesAlternateScreen() { return console.outputIsTerminal && console.escapesAllowed; }
+bool usesAlternateScreen() { return session().outputIsTerminal && session().escapesAllowed; }
+
+bool playsOnAlternateScreen() { return usesAlternateScreen() && !alternateScreenAbsent; }
+
+void noteAlternateScreenAbsent(bool absent) { alternateScreenAbsent = absent; }
+
+const termios& terminalAsFound() { return modesAsFound; }
+
+bool terminalTaken() { return taken != 0; }
+
+TypingMode typingMode() { return static_cast<TypingMode>(static_cast<int>(modeWanted)); }
+
+void noteShown(std::string_view shown) {
+    if (!shown.empty()) lineOpen = shown.back() != '\n' ? 1 : 0;
+}
+
+void noteContinued() {
+    timesContinued = timesContinued + 1;
+    redrawWanted = 1;
+}
+
+void noteResized() { redrawWanted = 1; }
 
 bool editsTheLine() {
-    return console.inputIsTerminal && (console.escapesAllowed || console.forScreenReader) &&
-           (console.terminalAsFound.c_lflag & ECHO) != 0;
+    return session().inputIsTerminal && (session().escapesAllowed || session().forScreenReader) &&
+           (modesAsFound.c_lflag & ECHO) != 0;
 }
 
 int terminalWidth() {
     winsize size{};
-    if (ioctl(console.terminalDescriptor, TIOCGWINSZ, &size) != 0) return 0;
+    if (ioctl(session().terminalDescriptor, TIOCGWINSZ, &size) != 0) return 0;
     return size.ws_col;
 }
 
 void applyTypingMode(TypingMode mode, int when) {
-    console.typingMode = static_cast<int>(mode);
-    if (!console.inputIsTerminal || console.terminalTaken == 0) return;
-    termios wanted = console.terminalAsFound;
+    modeWanted = static_cast<int>(mode);
+    if (!session().inputIsTerminal || taken == 0) return;
+    termios wanted = modesAsFound;
     if (mode == TypingMode::Quiet) wanted.c_lflag &= static_cast<tcflag_t>(~ECHO);
     if (mode == TypingMode::Keys) {
         wanted.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
@@ -65,34 +99,33 @@ void applyTypingMode(TypingMode mode, int when) {
 }
 
 void giveTerminalBack(bool gameEnds) {
-    if (console.terminalTaken == 0 || !inForeground()) return;
-    console.terminalTaken = 0;
-    if (console.inputIsTerminal) {
+    if (taken == 0 || !inForeground()) return;
+    taken = 0;
+    if (session().inputIsTerminal) {
         if (gameEnds) tcflush(STDIN_FILENO, TCIFLUSH);
-        tcsetattr(STDIN_FILENO, TCSANOW, &console.terminalAsFound);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modesAsFound);
     }
     // On the alternate screen the game's text goes with it; elsewhere the shell writes next.
-    const bool textStays = !usesAlternateScreen() || console.alternateScreenAbsent;
-    if (gameEnds && textStays && console.outputIsTerminal && console.lineOpen != 0) writeToTerminal("\n");
+    if (gameEnds && !playsOnAlternateScreen() && session().outputIsTerminal && lineOpen != 0) writeToTerminal("\n");
     if (usesAlternateScreen()) writeToTerminal(LEAVE_ALTERNATE_SCREEN);
 }
 
 // After a stop or a resize the screen is drawn anew (it begins with its own clear) in place of
 // what was still to be written. Both go out with the rest of the output, in one write.
 std::optional<std::string> holdTerminal() {
-    if (console.terminalDescriptor < 0) return std::nullopt;
+    if (session().terminalDescriptor < 0) return std::nullopt;
     const bool redraw = takeRedrawWanted();
-    if (console.terminalTaken != 0 && !redraw) return std::nullopt;
+    if (taken != 0 && !redraw) return std::nullopt;
     std::string drawing;
-    if (console.terminalTaken == 0) {
+    if (taken == 0) {
         if (!awaitForeground()) return std::nullopt;
         // The modes the player has in the foreground: a shell's line editor sets others while it
         // reads a command, and a job started in the background would see those.
-        if (console.inputIsTerminal && tcgetattr(STDIN_FILENO, &console.terminalAsFound) != 0) {
+        if (session().inputIsTerminal && tcgetattr(STDIN_FILENO, &modesAsFound) != 0) {
             return std::nullopt;
         }
-        console.terminalTaken = 1;
-        applyTypingMode(static_cast<TypingMode>(static_cast<int>(console.typingMode)));
+        taken = 1;
+        applyTypingMode(typingMode());
         if (usesAlternateScreen()) drawing = ENTER_ALTERNATE_SCREEN;
     }
     return drawing;

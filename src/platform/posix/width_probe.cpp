@@ -23,6 +23,9 @@
 namespace platform::posix {
 namespace {
 
+bool asked = false;
+bool drawnWide = false;
+
 constexpr std::string_view WHERE_IS_THE_CURSOR = "\x1b[6n";
 // Whether the alternate screen is on (DECRQM for mode 1049), asked first: a terminal answers in
 // order, so one that has not answered it by the time the cursor reports come never will.
@@ -136,14 +139,12 @@ bool isEmacsTerm() {
 
 void askLineCharacterWidth() {
     // A screen reader's terminal gets no escape, the questions included.
-    if (console.lineCharactersAsked || !console.inputIsTerminal || !console.outputIsTerminal ||
-        !console.escapesAllowed) {
-        return;
-    }
-    console.lineCharactersAsked = true;
+    const Session& facts = session();
+    if (asked || !facts.inputIsTerminal || !facts.outputIsTerminal || !facts.escapesAllowed) return;
+    asked = true;
     flushOutput();  // takes the terminal, with what the game wrote before
-    if (console.terminalTaken == 0 || console.outputLost || !editsTheLine()) return;
-    const auto modeBefore = static_cast<TypingMode>(static_cast<int>(console.typingMode));
+    if (!terminalTaken() || outputLost() || !editsTheLine()) return;
+    const TypingMode modeBefore = typingMode();
     applyTypingMode(TypingMode::Keys);
     // The characters are rubbed out in the same write: each answer tells where the cursor stood
     // when its question was read, so a terminal that never answers shows nothing meanwhile.
@@ -155,10 +156,12 @@ void askLineCharacterWidth() {
     question += "\r\x1b[K";
     writeBytes(question);
     const TerminalAnswers answers = awaitAnswers();
-    console.ambiguousCharactersWide = answers.wide.value_or(false);
+    drawnWide = answers.wide.value_or(false);
     // Where nothing says, the screen is taken to be there, as it is in most terminals.
-    console.alternateScreenAbsent = answers.alternateScreenOn ? !*answers.alternateScreenOn : isEmacsTerm();
+    noteAlternateScreenAbsent(answers.alternateScreenOn ? !*answers.alternateScreenOn : isEmacsTerm());
     applyTypingMode(modeBefore);
 }
+
+bool lineCharactersDrawnWide() { return drawnWide; }
 
 }  // namespace platform::posix
