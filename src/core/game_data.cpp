@@ -1,16 +1,17 @@
 #include "game_data.h"
 
+#include "monster_names.h"
 #include "pictures.h"
 #include "saturating.h"
 
 Hero hero;
 
 const std::array<Monster, 3> monsters = {{
-    {.name = "软泥史莱姆", .art = SLIME_PICTURE, .hp = 30, .attack = 5, .defense = 2, .exp = 15, .gold = 10},
-    {.name = "贪婪哥布林", .art = GOBLIN_PICTURE, .hp = 50, .attack = 10, .defense = 4, .exp = 25,
+    {.name = SLIME_NAME, .art = SLIME_PICTURE, .hp = 30, .attack = 5, .defense = 2, .exp = 15, .gold = 10},
+    {.name = GOBLIN_NAME, .art = GOBLIN_PICTURE, .hp = 50, .attack = 10, .defense = 4, .exp = 25,
      .gold = 20},
-    {.name = "暗影恶龙(BOSS)", .art = DRAGON_PICTURE, .hp = 200, .attack = 25, .defense = 10, .exp = 100,
-     .gold = 150},
+    {.name = std::string(DRAGON_NAME) + "(BOSS)", .art = DRAGON_PICTURE, .hp = 200, .attack = 25,
+     .defense = 10, .exp = 100, .gold = 150},
 }};
 
 // The castle is the hardest place, yet its tier is the lowest: the numbers are the game's own,

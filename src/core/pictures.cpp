@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "joined_text.h"
+#include "monster_names.h"
 #include "utf8.h"
 
 #include <array>
@@ -72,26 +74,25 @@ struct PlainDrawing {
 
 // Raw literals keep each picture as it looks on screen. The question marks in the forest, the
 // castle and the hero are part of the drawings, not characters an encoding lost. The first logo
-// row ends in one space on purpose. Keep both when editing, and each picture's name beside it:
-// the monsters' captions are their catalogue names too.
-constexpr char SLIME_DRAWING[] = R"art(    (● ω ●)
+// row ends in one space on purpose. Keep both when editing, and each picture's name beside it.
+// A monster's drawing ends with its name, which is the catalogue's.
+constexpr auto SLIME_DRAWING = joined(R"art(    (● ω ●)
    /       \
   /  ~ ~ ~  \
  /           \
  \___________/
-     软泥史莱姆
-)art";
+)art", "     ", SLIME_NAME, "\n");
 
-constexpr char GOBLIN_DRAWING[] = R"art(    /\_/\
+constexpr auto GOBLIN_DRAWING = joined(R"art(    /\_/\
    ( o.o )
     > ^ <
   /|       |\
  / | ##### | \
 /  |_______|  \
-    贪婪哥布林
-)art";
+)art", "    ", GOBLIN_NAME, "\n");
 
-constexpr char DRAGON_DRAWING[] = R"art(                 _____
+constexpr auto DRAGON_TITLE = joined(DRAGON_NAME, " · 终极大BOSS");
+constexpr auto DRAGON_DRAWING = joined(R"art(                 _____
                 /     \
        /\      | O   O |      /\
       /  \     \_______/     /  \
@@ -99,8 +100,7 @@ constexpr char DRAGON_DRAWING[] = R"art(                 _____
     /      \  /         \  /      \
    /________\/           \/________\
     ||    ||               ||    ||
-  【暗影恶龙 · 终极大BOSS】
-)art";
+)art", "  【", DRAGON_TITLE, "】\n");
 
 constexpr char FOREST_DRAWING[] = R"art(  ??????????????????
   ?? 迷雾森林  ??
@@ -145,6 +145,11 @@ constexpr PlainDrawing<Size> plainDrawingOf(const char (&art)[Size]) {
     return PlainDrawing<Size>(art);
 }
 
+template <std::size_t Length>
+constexpr PlainDrawing<Length> plainDrawingOf(const JoinedText<Length>& art) {
+    return PlainDrawing<Length>(art.text());
+}
+
 constexpr auto SLIME_PLAIN = plainDrawingOf(SLIME_DRAWING);
 constexpr auto GOBLIN_PLAIN = plainDrawingOf(GOBLIN_DRAWING);
 constexpr auto DRAGON_PLAIN = plainDrawingOf(DRAGON_DRAWING);
@@ -156,9 +161,9 @@ constexpr auto LOGO_PLAIN = plainDrawingOf(LOGO_DRAWING);
 
 }  // namespace
 
-constinit const Picture SLIME_PICTURE = {"软泥史莱姆", SLIME_DRAWING, SLIME_PLAIN.text()};
-constinit const Picture GOBLIN_PICTURE = {"贪婪哥布林", GOBLIN_DRAWING, GOBLIN_PLAIN.text()};
-constinit const Picture DRAGON_PICTURE = {"暗影恶龙 · 终极大BOSS", DRAGON_DRAWING, DRAGON_PLAIN.text()};
+constinit const Picture SLIME_PICTURE = {SLIME_NAME, SLIME_DRAWING.text(), SLIME_PLAIN.text()};
+constinit const Picture GOBLIN_PICTURE = {GOBLIN_NAME, GOBLIN_DRAWING.text(), GOBLIN_PLAIN.text()};
+constinit const Picture DRAGON_PICTURE = {DRAGON_TITLE.text(), DRAGON_DRAWING.text(), DRAGON_PLAIN.text()};
 constinit const Picture FOREST_PICTURE = {"迷雾森林 · 初级探索区", FOREST_DRAWING, FOREST_PLAIN.text()};
 constinit const Picture CAVE_PICTURE = {"幽暗洞穴 · 中级冒险区域", CAVE_DRAWING, CAVE_PLAIN.text()};
 constinit const Picture CASTLE_PICTURE = {"魔王城堡 · 最终决战之地", CASTLE_DRAWING, CASTLE_PLAIN.text()};
