@@ -41,6 +41,16 @@ type_keys 1 Enter
 expect_screen "the name prompt" "${NAME_PROMPT}"
 type_keys abcd
 expect_screen "typing echoes after fg" "${NAME_PROMPT}abcd"
+# The screen drawn anew, after a stop or a resize, has the name typed so far beside its prompt.
+type_keys C-z
+expect_alternate "Ctrl-Z while typing gives the terminal back" 0
+type_line fg
+expect_line "fg draws the name typed so far again" "${NAME_PROMPT}abcd"
+mark_what_is_written
+tmux -S "$socket" resize-window -t game -x 100 -y 50
+check "a resize while typing draws the screen again" writes "${NAME_PROMPT}"
+expect_line "with the name typed so far" "${NAME_PROMPT}abcd"
+tmux -S "$socket" resize-window -t game -x 120 -y 50
 type_keys BSpace BSpace XY
 expect_screen "two erases took two letters" "${NAME_PROMPT}abXY"
 type_keys Enter
