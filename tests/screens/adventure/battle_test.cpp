@@ -59,6 +59,19 @@ TEST_F(Battle, SlimeFightReadsBlowByBlow) {
     EXPECT_EQ(hero.gold, 1569325056 + 10);
 }
 
+// A monster comes as its picture, by name, and each blow as a line with its pause.
+TEST_F(Battle, HandsOverItsPiecesEachByItsKind) {
+    startRecording();
+    battle(monsters[2]);
+    const std::string opening = "clear\n"
+                                "picture 暗影恶龙 · 终极大BOSS\n"
+                                "pause 800\n"
+                                "lines 遭遇了【暗影恶龙(BOSS)】！\\n\n"
+                                "lines 你对 暗影恶龙(BOSS) 造成 2 点伤害！\\n\n"
+                                "pause 600\n";
+    EXPECT_TRUE(sameText(recording.pieces.substr(0, opening.size()), opening));
+}
+
 TEST_F(Battle, BlowsAndOutcomeFollowFromTheStats) {
     struct Stats { std::int32_t level, hp, attack, defense; };
     const Stats fresh = {1, 80, 12, 6};

@@ -30,6 +30,17 @@ TEST_F(Exploration, ZeroLeadsBackWithoutADraw) {
     EXPECT_EQ(recording.drawsTaken, 0);
 }
 
+// The map's entries come from the catalogue, and its prompt awaits one of their numbers.
+TEST_F(Exploration, TheMapHandsOverItsPiecesEachByItsKind) {
+    startRecording("0\n");
+    exploreMap(encounter);
+    EXPECT_TRUE(sameText(recording.pieces, "clear\n"
+                                           "header 探索地图 10\n"
+                                           "menu 1. 迷雾森林 | 2. 幽暗洞穴 | 3. 魔王城堡 | 0. 返回主界面\n"
+                                           "prompt " + AREA_PROMPT + " (a number, 0 to 3)\n"
+                                           "typed 0\\n\n"));
+}
+
 TEST_F(Exploration, NumbersThatAreNoAreaShowTheMapAgain) {
     for (const char* typed : {"4", "-1", "x"}) {
         SCOPED_TRACE(typed);

@@ -42,6 +42,18 @@ TEST_F(Shop, ListsItsWaresAndLeavesOnZero) {
     EXPECT_EQ(ownedSlots(), 0);
 }
 
+TEST_F(Shop, HandsOverItsPiecesEachByItsKind) {
+    startRecording("0\n");
+    showShop();
+    EXPECT_TRUE(sameText(recording.pieces, "clear\n"
+                                           "header 冒险者商店 10\n"
+                                           "menu 1. 生命药水  价格：15金币 | 2. 铁剑  价格：40金币 | "
+                                           "3. 皮甲  价格：35金币 | 0. 离开商店\n"
+                                           "lines 你的金币：1569325056\\n\n"
+                                           "prompt " + SHOP_PROMPT + " (a number, 0 to 3)\n"
+                                           "typed 0\\n\n"));
+}
+
 TEST_F(Shop, BuyingOrRefusingPrintsBelowTheEarlierPasses) {
     hero.gold = SWORD.price;
     startRecording("2\n1\n4\n-1\n0\n");
