@@ -20,7 +20,7 @@ using platform::pauseFor;
 enum class Presentation {
     AsTheConsoleDraws,  // each picture drawn, or plain where the console draws line characters wide
     Plain,              // --ascii: every picture in its plain form
-    ForScreenReaders,   // --screen-reader: each picture as its name, short rules, no clears
+    ForScreenReaders,   // --screen-reader: each picture as its name, no rules, no clears
 };
 // Chosen once, before the first screen.
 void setPresentation(Presentation chosen);

@@ -52,7 +52,8 @@ inline std::string pictureText(PlainText plain, const Picture& picture, PictureF
     return drawn;
 }
 
-// What stands for a new screen where the console is not cleared.
-inline constexpr std::string_view SCREEN_READER_NEW_SCREEN = "\n";
+// What stands for a new screen where the console is not cleared: for a screen reader, and on a
+// terminal that takes no escapes.
+inline constexpr std::string_view NEW_SCREEN_UNCLEARED = "\n";
 
 }  // namespace platform

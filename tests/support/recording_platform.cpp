@@ -136,7 +136,7 @@ void clearScreen() {
     recordPiece("clear");
     // Nothing is cleared for a screen reader: a new screen is an empty line.
     if (recording.plainTextOnly) {
-        record(SCREEN_READER_NEW_SCREEN);
+        record(NEW_SCREEN_UNCLEARED);
         return;
     }
     ++recording.clears;

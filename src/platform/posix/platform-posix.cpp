@@ -78,7 +78,7 @@ void clearScreen() {
     // "cls" does; on a terminal the game has the alternate screen, which has none, and the
     // player's own scrollback must stay. Without escapes a new screen starts on a new line.
     if (!session().escapesAllowed) {
-        queueOutput("\n");
+        queueOutput(NEW_SCREEN_UNCLEARED);
     } else {
         queueOutput(session().outputIsTerminal ? CLEAR_ON_TERMINAL : "\x1b[H\x1b[2J\x1b[3J");
     }

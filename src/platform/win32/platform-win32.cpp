@@ -179,7 +179,7 @@ std::string readChunk(Answer /*awaited*/) {
 // processor takes over the console.
 void clearScreen() {
     if (plainText.forScreenReader) {
-        writeText(SCREEN_READER_NEW_SCREEN);
+        writeText(NEW_SCREEN_UNCLEARED);
     } else {
         std::system("cls");
     }
