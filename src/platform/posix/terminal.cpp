@@ -106,7 +106,8 @@ void giveTerminalBack(bool gameEnds) {
         tcsetattr(STDIN_FILENO, TCSANOW, &modesAsFound);
     }
     // On the alternate screen the game's text goes with it; elsewhere the shell writes next.
-    if (gameEnds && !playsOnAlternateScreen() && session().outputIsTerminal && lineOpen != 0) writeToTerminal("\n");
+    const bool textStays = !playsOnAlternateScreen();
+    if (gameEnds && textStays && session().outputIsTerminal && lineOpen != 0) writeToTerminal("\n");
     if (usesAlternateScreen()) writeToTerminal(LEAVE_ALTERNATE_SCREEN);
 }
 
