@@ -20,7 +20,8 @@ ByteStream<TypedChunks> typed;
 
 bool lastReadRanOut = false;
 
-Presentation presentation = Presentation::AsTheConsoleDraws;
+// --ascii. A screen reader's presentation is the port's alone: it renders the pieces so.
+bool picturesAlwaysPlain = false;
 
 bool reachNextAnswer(platform::Answer awaited) {
     typed.source.awaited = awaited;
@@ -35,9 +36,9 @@ void console_detail::writeLine(std::string& line) {
     platform::writeLines(line);
 }
 
-// A screen reader's is the port's to render: the game hands over the same pieces.
+// The game hands over the same pieces whatever the presentation.
 void setPresentation(Presentation chosen) {
-    presentation = chosen;
+    picturesAlwaysPlain = chosen == Presentation::Plain;
     if (chosen == Presentation::ForScreenReaders) platform::writePlainTextOnly();
 }
 
@@ -69,7 +70,7 @@ namespace {
 
 // Which form of a picture a console draws is decided here, once for every port.
 platform::PictureForm formDrawn() {
-    const bool plain = presentation == Presentation::Plain || platform::drawsAmbiguousCharactersWide();
+    const bool plain = picturesAlwaysPlain || platform::drawsAmbiguousCharactersWide();
     return plain ? platform::PictureForm::Plain : platform::PictureForm::Art;
 }
 
