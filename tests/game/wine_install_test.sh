@@ -70,10 +70,14 @@ check "the installed game saves in the saves folder" test -f "$saves/save.txt"
 # Over a running game (which holds talven.exe), a silent install fails and leaves the installed
 # version and its entry as they were; once the game has ended, it goes through.
 mkfifo "$work/typing"
-(cd "$saves" && wine "$programs/talven.exe" < "$work/typing" > /dev/null) &
+(cd "$saves" && wine "$programs/talven.exe" < "$work/typing" > "$work/title.gbk") &
 game=$!
 exec 7>"$work/typing"
-sleep 3
+# The game runs once it has written its title (in GBK, as Windows writes to a file).
+title_in_gbk=$(printf '%s' "$QUIT_ENTRY" | iconv -f UTF-8 -t GBK)
+has_drawn_its_title() { grep -qF "$title_in_gbk" "$work/title.gbk" 2>/dev/null; }
+for _ in $(seq 600); do has_drawn_its_title && break; sleep 0.1; done
+check "the installed game runs, and has drawn its title" has_drawn_its_title
 wine reg add "$key" /v DisplayVersion /d 0.0.1 /f >/dev/null 2>&1
 wine "$setup" /S && status=0 || status=$?
 check "a silent install over a running game fails" test "$status" -ne 0
@@ -96,8 +100,9 @@ check "once the game has ended, the install goes through" test "$status" -eq 0 -
 # Over a newer version a silent install refuses, unless told to go back.
 wine reg add "$key" /v DisplayVersion /d 9.9.9 /f >/dev/null 2>&1
 wine "$setup" /S && status=0 || status=$?
+wineserver -w
 check "a silent install over a newer version refuses" test "$status" -eq 3
-check "and leaves it installed" entry_has DisplayVersion 9.9.9
+check "and leaves it installed" entry_is DisplayVersion 9.9.9
 wine "$setup" /S /ALLOWDOWNGRADE && status=0 || status=$?
 wineserver -w
 entry_has DisplayVersion 9.9.9 && replaced=no || replaced=yes

@@ -5,7 +5,16 @@ unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 windows_variable() { wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Talven'
 # What reg writes into a pipe is in the console's code page (GBK in a Chinese locale).
-entry_has() { wine reg query "$key" /v "$1" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r' | grep -q "$2"; }
+entry_value() { wine reg query "$key" /v "$1" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r'; }
+entry_has() { entry_value "$1" | grep -q "$2"; }
+# For a check: says what the entry holds when it is not the value.
+entry_is() {  # entry_is NAME VALUE
+    local found
+    found=$(entry_value "$1" | sed -n 's/.*REG_SZ *//p')
+    [ "$found" = "$2" ] && return 0
+    echo "  the entry's $1 is \"$found\", not \"$2\"; wine reg query said: $(entry_value "$1" | tr '\n' ' ')"
+    return 1
+}
 
 install_silently() {
     wineboot -i >/dev/null 2>&1
