@@ -11,12 +11,12 @@ namespace {
 // The prompt stands alone on its row: everything written before it ends with its line end.
 // Once a line has been answered beside it the cursor is on the next row, where a second reading
 // starts with no prompt, at the start of the row.
-struct PromptAnswered {
+struct PromptBeingAnswered {
     std::string row;  // the prompt's text after its last line end
     std::size_t wordBytes = 0;
 };
 
-PromptAnswered prompt;
+PromptBeingAnswered prompt;
 
 TerminalFacts factsOfTheTerminal() {
     const cc_t* keys = terminalAsFound().c_cc;
