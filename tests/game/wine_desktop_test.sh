@@ -73,11 +73,15 @@ ended_with() {  # ended_with STATUS: waits up to thirty seconds for the program 
     [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]
 }
 snapshot() { [ -z "$screenshots" ] || { mkdir -p "$screenshots" && snapshot_display "$screenshots/$1.png"; }; }
-# Types KEYS into the game's console window, one every half second. (The installer's windows
-# have the game's name in theirs.)
+# Types KEYS into the game's console window, one every half second, each once the window has the
+# focus: a window that closes meanwhile (the installer's) may hand it elsewhere. (The installer's
+# windows have the game's name in theirs.)
 type_into_game() {
-    focus_window --name '^青岚纪行$' || return 1
-    for typed in "$@"; do xdotool key "$typed"; sleep 0.5; done
+    for typed in "$@"; do
+        focus_window --name '^青岚纪行$' || return 1
+        xdotool key "$typed"
+        sleep 0.5
+    done
 }
 
 install_silently "$setup"
@@ -116,8 +120,8 @@ snapshot repair-first-page
 check "Yes and one Next repair the install" press_until Return install_is_whole
 check "the finish page starts the game" press_until Return game_runs
 snapshot repair-game-started
-type_into_game 3 Return
 check "and the installer ends" ended_with 0
+type_into_game 3 Return
 check "the game ends at its title's 3" game_ends
 
 # An older version asks before going back; No keeps the newer one.
