@@ -13,18 +13,28 @@ start_display() {
     done
 }
 
+# newest_window --class NAME | --name TEXT: the newest visible window that matches, once one
+# shows; nothing when none shows within ten seconds.
+newest_window() { timeout 10 xdotool search --sync --onlyvisible "$@" | tail -n 1; }
+
 # focus_window --class NAME | --name TEXT: the newest visible window that matches gets the keys,
 # and the pointer; false when none shows within ten seconds.
 focus_window() {
     local window
-    window=$(timeout 10 xdotool search --sync --onlyvisible "$@" | tail -n 1)
-    [ -n "$window" ] || return 1
-    xdotool mousemove --window "$window" 40 40
+    window=$(newest_window "$@")
+    [ -n "$window" ] && focus_window_id "$window"
+}
+
+# focus_window_id WINDOW: that window gets the keys, and the pointer; false once it has gone, or
+# when the window manager has not handed it the focus within five seconds.
+focus_window_id() {
+    xdotool mousemove --window "$1" 40 40 2>/dev/null || return 1
     for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
-        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
         sleep 0.1
     done
+    return 1
 }
 
 # The whole display as a PNG at PATH, where ImageMagick is installed.
