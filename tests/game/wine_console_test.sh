@@ -26,6 +26,8 @@ start_in_console() {
         "export LANG='$LANG' LOCPATH='$LOCPATH' WINEPREFIX='$WINEPREFIX' WINEDLLOVERRIDES='$WINEDLLOVERRIDES' WINEDEBUG=-all; $1"
 }
 
+pause_runs() { pgrep -t "$(pane_tty)" -f 'cmd\.exe /c pause$' >/dev/null; }
+
 play_on() {  # play_on LANG CODE_PAGE
     local lang=$1 code_page=$2 folder="$work/$1"
     mkdir -p "$folder"
@@ -61,11 +63,12 @@ play_on() {  # play_on LANG CODE_PAGE
 
     type_keys 1 Enter
     expect_screen "the hero panel shows the typed name" "${HERO_NAME}勇者"
-    sleep 1
-    if screen | grep -qF "${HERO_NAME}勇者" && ! screen | grep -qF "${MENU_PROMPT}"; then
+    # The key wait is the command processor's pause: the game goes on only once it has ended.
+    if within 10 pause_runs && screen | grep -qF "${HERO_NAME}勇者" &&
+        ! screen | grep -qF "${MENU_PROMPT}"; then
         pass "the panel waits for a key"
     else
-        fail "the panel waits for a key"
+        fail "the panel waits for a key (the command processor's pause, with the panel still shown)"
     fi
     type_keys x
     expect_screen "a key leads back to the game menu" "${MENU_PROMPT}"

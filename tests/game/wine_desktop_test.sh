@@ -58,13 +58,6 @@ answer_box() {
 answer() {  # answer KEY: presses KEY in the installer's newest window
     focus_window --name "Talven" && xdotool key "$1"
 }
-# within SECONDS CONDITION...: true as soon as CONDITION holds, false once SECONDS have passed.
-within() {
-    local tenths=$(($1 * 10))
-    shift
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 # press_until KEY CONDITION...: presses KEY in the installer's window until CONDITION holds, three
 # times at most, ten seconds apart: a key pressed while a page is still on its way is lost.
 press_until() {

@@ -12,6 +12,13 @@ fail() {
 check() {  # check DESCRIPTION COMMAND...
     if "${@:2}"; then pass "$1"; else fail "$1"; fi
 }
+# within SECONDS CONDITION...: true as soon as CONDITION holds, false once SECONDS have passed.
+within() {
+    local tenths=$(($1 * 10))
+    shift
+    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
 # Ends every process the test started that still runs, each child before its parent, so that
 # none is left without the one that would end it (a terminal's child outlives a terminal killed
 # first). The scripts' EXIT traps call it, whatever the outcome; a stopped one is woken to end.
