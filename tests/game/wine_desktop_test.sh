@@ -93,7 +93,7 @@ ended_with() {  # ended_with STATUS: waits up to thirty seconds for the program 
 snapshot() { [ -z "$screenshots" ] || { mkdir -p "$screenshots" && snapshot_display "$screenshots/$1.png"; }; }
 # The game's reads of its console so far, in the Wine trace at TRACE (the programs it starts,
 # the command processor's pause among them, write there too).
-reads_in() { grep -c 'trace:console:ReadConsoleW' "$1" 2>/dev/null; }
+reads_in() { cat "$1" 2>/dev/null | grep -c 'trace:console:ReadConsoleW'; }
 reads_beyond() { [ "$(reads_in "$1")" -gt "$2" ]; }
 # type_into_game TRACE LINE...: types each LINE and Enter into the game's console window once the
 # game reads a line it has not been given, and once the window has the focus: a window that
