@@ -31,7 +31,7 @@ void gameMenuTransition(benchmark::State& state) {
             left = BATCH;
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(gameMenu());
+        benchmark::DoNotOptimize(played(gameMenu()));
         --left;
     }
 }
@@ -44,7 +44,7 @@ void fightAgainstTheGoblin(benchmark::State& state) {
     for (auto _ : state) {
         hero.hp = 80;  // thirteen blows, won with 56 hit points left
         hero.exp = 0;
-        benchmark::DoNotOptimize(battle(monsters[1]));
+        benchmark::DoNotOptimize(played(battle(monsters[1])));
     }
 }
 BENCHMARK(fightAgainstTheGoblin);
@@ -56,7 +56,7 @@ void shopPass(benchmark::State& state) {
         state.PauseTiming();
         scriptAnswers("9\n", PASSES - 1, "0\n");  // ninety-nine lists, and one to leave
         state.ResumeTiming();
-        benchmark::DoNotOptimize(showShop());
+        benchmark::DoNotOptimize(played(showShop()));
     }
     state.SetItemsProcessed(state.iterations() * PASSES);
 }

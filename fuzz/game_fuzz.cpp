@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hero = Hero{};
     startRecording(std::string(rest), std::move(draws));
     recording.echoInput = false;  // a typed line must not pass for one the game wrote
-    runGame();
+    played(playGame());
 
     // A saved level of 1 with the most experience pays for some 7,300 level-up screens in one
     // fight; apart from that, what one typed byte can bring about is a screen or a fight.

@@ -1,4 +1,5 @@
 #include "console.h"
+#include "console_host.h"
 #include "disk.h"
 #include "navigation.h"
 #include "platform.h"
@@ -229,7 +230,10 @@ int main(int argc, char** argv) {
     platform::openConsole();
     // The clock's seconds, cut to their low 32 bits, unless the player gave the seed.
     platform::seedRandom(options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
-    const Ending ending = runGame();
+    TypedInput typed;
+    const Ending ending = *playThrough(playGame(), [&typed](const Request& request) -> std::optional<Reply> {
+        return answerAtConsole(typed, request);
+    });
     // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
     return platform::closeConsole(ending == Ending::Defeated) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -6,8 +6,11 @@
 
 namespace {
 
+// No screen follows the end; the loop stops before it would run.
+Step<Screen> endOfTheGame() { co_return Screen::End; }
+
 // `encounter` carries the monster the map drew into the fight that follows it.
-Screen runScreen(Screen screen, Monster& encounter) {
+Step<Screen> runScreen(Screen screen, Monster& encounter) {
     switch (screen) {
         case Screen::Title: return titleScreen();
         case Screen::NewHero: return createHero();
@@ -21,20 +24,20 @@ Screen runScreen(Screen screen, Monster& encounter) {
         case Screen::Save: return saveGame();
         case Screen::End: break;
     }
-    return Screen::End;
+    return endOfTheGame();
 }
 
 }  // namespace
 
-Ending runGame() {
+Step<Ending> playGame() {
     Screen screen = Screen::Title;
     Monster encounter;
     for (;;) {
         const Screen ran = screen;
-        screen = runScreen(screen, encounter);
+        screen = co_await runScreen(screen, encounter);
         // Once the input has ended no answer can come: stop rather than redraw forever.
-        if (inputEnded()) return Ending::InputEnded;
+        if (inputEnded()) co_return Ending::InputEnded;
         // Only a lost fight leads from the battle to the end; the title's 3 leads there otherwise.
-        if (screen == Screen::End) return ran == Screen::Battle ? Ending::Defeated : Ending::Quit;
+        if (screen == Screen::End) co_return ran == Screen::Battle ? Ending::Defeated : Ending::Quit;
     }
 }

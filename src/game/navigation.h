@@ -5,5 +5,6 @@
 // How a game ended.
 enum class Ending { Quit, Defeated, InputEnded };
 
-// Runs the game from the title screen until the player quits, the hero falls or the input ends.
-Ending runGame();
+// The game from the title screen until the player quits, the hero falls or the input ends, as
+// a step its host drives (step.h's playThrough).
+Step<Ending> playGame();

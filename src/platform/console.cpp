@@ -4,69 +4,25 @@
 #include "disk.h"
 #include "game_data.h"
 #include "names.h"
+#include "plain_text.h"
 #include "tokens.h"
 
 #include <algorithm>
 
 namespace {
 
-struct TypedChunks {
-    platform::Answer awaited = platform::Answer::Number;
-    std::string operator()() const { return platform::readChunk(awaited); }
-};
-
-// Everything the player types, read on demand through the platform.
-ByteStream<TypedChunks> typed;
-
 bool lastReadRanOut = false;
 
-// --ascii. A screen reader's presentation is the port's alone: it renders the pieces so.
+// --ascii, and --screen-reader, whose rendering the port keeps for itself but a transcript
+// follows too.
 bool picturesAlwaysPlain = false;
+platform::PlainText transcribed{};
 
-bool reachNextAnswer(platform::Answer awaited) {
-    typed.source.awaited = awaited;
-    lastReadRanOut = !reachNextToken(typed);
-    return !lastReadRanOut;
+void (*transcript)(std::string_view) = nullptr;
+
+void transcribe(std::string_view utf8) {
+    if (transcript != nullptr) transcript(utf8);
 }
-
-}  // namespace
-
-void console_detail::writeLine(std::string& line) {
-    line += '\n';
-    platform::writeLines(line);
-}
-
-// The game hands over the same pieces whatever the presentation.
-void setPresentation(Presentation chosen) {
-    picturesAlwaysPlain = chosen == Presentation::Plain;
-    if (chosen == Presentation::ForScreenReaders) platform::writePlainTextOnly();
-}
-
-void clearScreen() { platform::clearScreen(); }
-
-void printHeader(std::string_view title, int ruleLength) { platform::writeRule(ruleLength, title); }
-
-void printRule(int length) { platform::writeRule(length); }
-
-void printMenu(const Menu& menu) { platform::writeMenu(menu); }
-
-void printPrompt(std::string_view prompt, const platform::Awaited& awaited) {
-    platform::writePrompt(prompt, awaited);
-}
-
-platform::Awaited aChoiceFrom(const Menu& menu) {
-    platform::Awaited awaited;
-    for (const MenuEntry& entry : menu.entries) {
-        awaited.lowest = awaited.ranged ? std::min(awaited.lowest, entry.number) : entry.number;
-        awaited.highest = awaited.ranged ? std::max(awaited.highest, entry.number) : entry.number;
-        awaited.ranged = true;
-    }
-    return awaited;
-}
-
-platform::Awaited aName() { return {.answer = platform::Answer::Name, .wordBytes = NAME_BYTES_SAVED}; }
-
-namespace {
 
 // Which form of a picture a console draws is decided here, once for every port.
 platform::PictureForm formDrawn() {
@@ -74,33 +30,132 @@ platform::PictureForm formDrawn() {
     return plain ? platform::PictureForm::Plain : platform::PictureForm::Art;
 }
 
+void writeLines(std::string_view utf8) {
+    platform::writeLines(utf8);
+    transcribe(utf8);
+}
+
+void writeRule(int length, std::string_view title = {}) {
+    platform::writeRule(length, title);
+    transcribe(platform::ruleText(transcribed, length, title));
+}
+
+void writePicture(const Picture& picture, bool spaceBelow) {
+    const platform::PictureForm form = formDrawn();
+    platform::writePicture(picture, form, spaceBelow);
+    transcribe(platform::pictureText(transcribed, picture, form, spaceBelow));
+}
+
+// What was typed shows in a transcript as a console's echo shows it, on the prompt's line.
+void transcribeAnswer(const Reply& reply) {
+    lastReadRanOut = !reply.text;
+    if (reply.text) transcribe(printableName(*reply.text) + "\n");
+}
+
+void keyPressed(const Reply& /*reply*/) { transcribe("\n"); }
+
+Request typedAnswer(Asked asked, std::string_view prompt) {
+    transcribe(prompt);
+    return {.asked = asked, .text = std::string(prompt)};
+}
+
 }  // namespace
 
-void printPicture(const Picture& picture) { platform::writePicture(picture, formDrawn(), true); }
-
-void showArt(const Picture& picture) {
-    printPicture(picture);
-    pauseFor(800);
+void console_detail::writeLine(std::string& line) {
+    line += '\n';
+    writeLines(line);
 }
+
+std::optional<std::int32_t> console_detail::numberAnswered(const Reply& reply) {
+    transcribeAnswer(reply);
+    if (!reply.text) return std::nullopt;
+    BytesInMemory typed = streamOf(*reply.text);
+    foldFullWidthDigits(typed.chunk, 0);
+    const ScannedNumber number = scanNumber(typed);
+    if (!number.inRange) return std::nullopt;
+    return number.value;
+}
+
+std::optional<std::string> console_detail::nameAnswered(const Reply& reply) {
+    transcribeAnswer(reply);
+    if (!reply.text) return std::nullopt;
+    // Enough for a name at its bound: no character takes more than four bytes in UTF-8, nor fewer
+    // than one in the save file.
+    std::string name = printableName(std::string_view(*reply.text).substr(0, 4 * NAME_BYTES_SAVED));
+    // Only a long name is measured, so the page need not have the codec's tables for the rest.
+    if (fitsTheSaveUnmeasured(name)) return name;
+    return nameFittingTheSave(name, disk::codecTables());
+}
+
+// The game hands over the same pieces whatever the presentation.
+void setPresentation(Presentation chosen) {
+    picturesAlwaysPlain = chosen == Presentation::Plain;
+    transcribed.forScreenReader = chosen == Presentation::ForScreenReaders;
+    if (chosen == Presentation::ForScreenReaders) platform::writePlainTextOnly();
+}
+
+void clearScreen() {
+    platform::clearScreen();
+    transcribe(platform::NEW_SCREEN_UNCLEARED);
+}
+
+void printHeader(std::string_view title, int ruleLength) { writeRule(ruleLength, title); }
+
+void printRule(int length) { writeRule(length); }
+
+void printMenu(const Menu& menu) {
+    platform::writeMenu(menu);
+    transcribe(platform::menuText(menu));
+}
+
+void printPicture(const Picture& picture) { writePicture(picture, true); }
 
 void printBanner() {
     printRule(BANNER_RULE_LENGTH);
-    platform::writePicture(LOGO_PICTURE, formDrawn(), false);
-    platform::writeLines(GAME_TAGLINE);
+    writePicture(LOGO_PICTURE, false);
+    writeLines(GAME_TAGLINE);
     printRule(BANNER_RULE_LENGTH);
 }
 
-void waitForKey() { platform::waitForKey("请按任意键继续. . ."); }
-
-std::optional<std::int32_t> readNumber() {
-    if (!reachNextAnswer(platform::Answer::Number)) return std::nullopt;
-    foldFullWidthDigits(typed.chunk, typed.next);
-    const ScannedNumber number = scanNumber(typed);
-    if (!number.inRange) {
-        takeToken(typed, 0);  // the rest of it is no answer either, and is not kept
-        return std::nullopt;
+Asking<console_detail::NumberRead> askChoice(std::string_view prompt, const Menu& menu) {
+    Request request = typedAnswer(Asked::Choice, prompt);
+    for (const MenuEntry& entry : menu.entries) {
+        request.lowest = request.ranged ? std::min(request.lowest, entry.number) : entry.number;
+        request.highest = request.ranged ? std::max(request.highest, entry.number) : entry.number;
+        request.ranged = true;
     }
-    return number.value;
+    return asking(std::move(request), &console_detail::numberAnswered);
+}
+
+Asking<console_detail::NameRead> askName(std::string_view prompt) {
+    Request request = typedAnswer(Asked::Name, prompt);
+    request.wordBytes = NAME_BYTES_SAVED;
+    return asking(std::move(request), &console_detail::nameAnswered);
+}
+
+Asking<console_detail::NothingRead> pauseFor(int milliseconds) {
+    Request request;
+    request.milliseconds = milliseconds;
+    return asking(std::move(request), &console_detail::nothingAnswered);
+}
+
+Asking<console_detail::NothingRead> waitForKey() {
+    constexpr std::string_view KEY_REQUEST = "请按任意键继续. . .";
+    transcribe(KEY_REQUEST);
+    return asking(Request{.asked = Asked::Key, .text = std::string(KEY_REQUEST)}, &keyPressed);
+}
+
+Asking<console_detail::NothingRead> showArt(const Picture& picture) {
+    printPicture(picture);
+    return pauseFor(800);
+}
+
+Asking<bool (*)(const Reply&)> keepSaveFile(std::string bytes) {
+    return asking(Request{.asked = Asked::Save, .text = std::move(bytes)}, &console_detail::whetherSaved);
+}
+
+Asking<std::optional<std::string> (*)(const Reply&)> readSaveFile() {
+    return asking(Request{.asked = Asked::Load, .text = {}}, &console_detail::bytesLoaded);
 }
 
 std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count) {
@@ -108,21 +163,6 @@ std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::
     return static_cast<std::size_t>(*choice - 1);
 }
 
-std::optional<std::string> readName() {
-    if (!reachNextAnswer(platform::Answer::Name)) return std::nullopt;
-    // Enough for a name at its bound: no character takes more than four bytes in UTF-8, nor fewer
-    // than one in the save file. What is typed past it is passed over.
-    std::string name = printableName(takeToken(typed, 4 * NAME_BYTES_SAVED));
-    // Only a long name is measured, so the page need not have the codec's tables for the rest.
-    if (fitsTheSaveUnmeasured(name)) return name;
-    return nameFittingTheSave(name, disk::codecTables());
-}
-
 bool inputEnded() { return lastReadRanOut; }
 
-// For the tests' recording console, which starts over with new input; it declares this itself,
-// since no screen has any use for it.
-void restartTyping() {
-    typed = {};
-    lastReadRanOut = false;
-}
+void transcribeTo(void (*transcribe)(std::string_view utf8)) { transcript = transcribe; }

@@ -8,13 +8,13 @@
 #include "menu.h"
 #include "pictures.h"
 #include "platform.h"
+#include "step.h"
 
-// The console operations every screen talks through. Each printed line is written whole; prompts
-// stay on their line so the player types beside them.
+// The console operations every screen talks through. Each printed line is written whole; what
+// the player answers is asked of the game's host and awaited (step.h), so no screen waits itself.
 
-// Used as the platform gives them. The random draw is the one source of chance in the game.
+// The random draw is the one source of chance in the game, used as the platform gives it.
 using platform::drawRandom;
-using platform::pauseFor;
 
 // How the screens are drawn, as the player asks on the command line.
 enum class Presentation {
@@ -52,36 +52,53 @@ void printRule(int length);
 // A menu's entries, as the menu lays them out.
 void printMenu(const Menu& menu);
 
-void printPrompt(std::string_view prompt, const platform::Awaited& awaited);
-
-// What a prompt waits for: one of the menu's entries, by its number; or the hero's name.
-platform::Awaited aChoiceFrom(const Menu& menu);
-platform::Awaited aName();
-
 // Prints one of the game's pictures, as this console draws it, and the empty line under it.
 void printPicture(const Picture& picture);
-
-// Prints a picture as a line and lets it stand for a moment.
-void showArt(const Picture& picture);
-
-// Asks the player to press any key, and waits for one.
-void waitForKey();
 
 // The banner that the title and the game menu open with.
 void printBanner();
 
-// Reads the next token as a signed 32-bit number: an optional sign and decimal digits, as far as
-// the digits go. A token that does not start with a number, or whose value is out of range, is
-// discarded whole and gives no number. So does the end of the input.
-std::optional<std::int32_t> readNumber();
+namespace console_detail {
+std::optional<std::int32_t> numberAnswered(const Reply& reply);
+std::optional<std::string> nameAnswered(const Reply& reply);
+inline void nothingAnswered(const Reply& /*reply*/) {}
+inline bool whetherSaved(const Reply& reply) { return reply.saved; }
+inline std::optional<std::string> bytesLoaded(const Reply& reply) { return reply.text; }
+using NumberRead = std::optional<std::int32_t> (*)(const Reply&);
+using NameRead = std::optional<std::string> (*)(const Reply&);
+using NothingRead = void (*)(const Reply&);
+}  // namespace console_detail
+
+// Asks for one of the menu's entries beside `prompt`: the number typed, read as a signed 32-bit
+// number (an optional sign and decimal digits, as far as the digits go), or nothing when the
+// answer is no number, is out of range, or the input has ended.
+Asking<console_detail::NumberRead> askChoice(std::string_view prompt, const Menu& menu);
+
+// Asks for the hero's name beside `prompt`: one word, as the game keeps it (its control
+// characters shown as "?", no longer than the save file holds), or nothing at the end of input.
+Asking<console_detail::NameRead> askName(std::string_view prompt);
+
+// A moment for the player to read what was shown.
+Asking<console_detail::NothingRead> pauseFor(int milliseconds);
+
+// Asks the player to press any key, and waits for one.
+Asking<console_detail::NothingRead> waitForKey();
+
+// Prints a picture and lets it stand for a moment.
+Asking<console_detail::NothingRead> showArt(const Picture& picture);
+
+// The save file kept in place of the old one, whole or not at all: whether it was.
+Asking<bool (*)(const Reply&)> keepSaveFile(std::string bytes);
+// The save file's bytes, nothing when there is none.
+Asking<std::optional<std::string> (*)(const Reply&)> readSaveFile();
 
 // The zero-based index of the entry a choice names in a list numbered from 1 to `count`, or
 // nothing when the choice is no entry.
 std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count);
 
-// Reads the next token as a name, as the game keeps it: its control characters shown as "?",
-// and no longer than the save file holds.
-std::optional<std::string> readName();
-
-// True when the last read found the input at its end; the game then stops.
+// True when the last answer found the input at its end; the game then stops.
 bool inputEnded();
+
+// From now on, every piece and every answer is also written to `transcribe`, as plain text in
+// UTF-8 renders it: a run's transcript, the same whichever console plays it.
+void transcribeTo(void (*transcribe)(std::string_view utf8));

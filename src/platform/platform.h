@@ -6,6 +6,7 @@
 
 #include "menu.h"
 #include "pictures.h"
+#include "request.h"
 
 // The console as the game meets it: the pieces of a screen out, typing in, and the random draw
 // (the save file goes through disk.h). The game says what each piece is, and each port draws it
@@ -26,23 +27,10 @@ void writeRule(int length, std::string_view title = {});
 // the page keeps each entry whole.
 void writeMenu(const Menu& menu);
 
-// What the game waits for when it reads: the number of a choice, or the hero's name. The page
-// offers the keys that fit; a console reads both alike.
-enum class Answer { Number, Name };
-
-// What a prompt waits for: the number of a choice, from `lowest` to `highest` where the screen
-// has a range of them; or the hero's name, whose words the save keeps to `wordBytes` bytes each.
-struct Awaited {
-    Answer answer = Answer::Number;
-    std::int32_t lowest = 0;
-    std::int32_t highest = 0;
-    bool ranged = false;
-    std::size_t wordBytes = 0;
-};
-
-// The text that asks the player for an answer, which the player types beside, and the answer it
-// waits for; it and everything before it are on screen when the game starts reading the answer.
-void writePrompt(std::string_view utf8, const Awaited& awaited);
+// The text that asks the player for an answer, which the player types beside, with the request
+// it makes (a choice with its menu's range, or a name with its bound); it and everything before
+// it are on screen when the game starts reading the answer.
+void writePrompt(const Request& asked);
 
 // Takes the console for the game, once, after the presentation is chosen and before the first
 // screen: a terminal is taken and asked what it draws and whether it has an alternate screen.
@@ -78,10 +66,14 @@ void writePlainTextOnly();
 // the key has been pressed.
 void waitForKey(std::string_view request);
 
-// The next text the player has typed, in UTF-8, waiting for some when none has arrived; empty
-// once the input has ended. A character is never cut between two chunks. Only the console's
-// input stream calls it.
-std::string readChunk(Answer awaited);
+// The next text the player has typed in answer to `asked`, in UTF-8, waiting for some when none
+// has arrived; empty once the input has ended. A character is never cut between two chunks. Only
+// the console's host (console_host.h) calls it.
+std::string readChunk(const Request& asked);
+
+// Waits `milliseconds`, or less when a key is struck at a keyboard: true when one was. A replay
+// lets the player stop it so.
+bool pauseUnlessKeyStruck(int milliseconds);
 
 // The end of the program: writes what is still to be written and gives the terminal back as the
 // game found it, with the last screen left on it when `leaveLastScreen` (after a defeat, so the

@@ -27,7 +27,7 @@ Growth play(const std::string& start, const std::string& round, int rounds,
     recording.screen.reserve(std::size_t{64} * 1024);  // so the recorder's own buffer does not grow in play
     const std::size_t before = heap_meter::liveBytes();
     heap_meter::resetPeak();
-    runGame();
+    played(playGame());
     return {heap_meter::peakBytes() - before, recording.highestStack - recording.lowestStack};
 }
 

@@ -28,15 +28,15 @@ TEST_F(Navigation, EndsWhenTheInputEndsInTheGame) {
 // The program leaves a lost fight on the terminal, and nothing else: it learns which from this.
 TEST_F(Navigation, SaysHowTheGameEnded) {
     startRecording("3\n");
-    EXPECT_EQ(runGame(), Ending::Quit);
+    EXPECT_EQ(played(playGame()), Ending::Quit);
 
     std::ofstream(SAVE_FILE, std::ios::binary) << "Weak\r\n1 1 1 0\r\n0 1 0 0\r\n";
     startRecording("2\n3\n1\n", {2});  // load, the map, the forest: the dragon
-    EXPECT_EQ(runGame(), Ending::Defeated);
+    EXPECT_EQ(played(playGame()), Ending::Defeated);
     EXPECT_TRUE(containsText(recording.screen, "你被击败了...游戏结束"));
 
     startRecording("1\nKnight\n");
-    EXPECT_EQ(runGame(), Ending::InputEnded) << "the input ended at the menu";
+    EXPECT_EQ(played(playGame()), Ending::InputEnded) << "the input ended at the menu";
 }
 
 // The page draws what the game names as pictures and offers the keys for what each read awaits.

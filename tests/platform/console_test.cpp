@@ -37,57 +37,57 @@ TEST(ReadNumber, TakesOneTokenPerRead) {
     for (const auto& [input, reads] : cases) {
         SCOPED_TRACE(input);
         startRecording(input);
-        for (const std::optional<std::int32_t>& expected : reads) EXPECT_EQ(readNumber(), expected);
+        for (const std::optional<std::int32_t>& expected : reads) EXPECT_EQ(answered(askChoice("", {})), expected);
     }
 }
 
 TEST(ReadNumberAtTheEnd, ReportsTheEndOnlyWhenNoTokenIsLeft) {
     startRecording("5");
-    EXPECT_EQ(readNumber(), 5);
+    EXPECT_EQ(answered(askChoice("", {})), 5);
     EXPECT_FALSE(inputEnded());
-    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_EQ(answered(askChoice("", {})), std::nullopt);
     EXPECT_TRUE(inputEnded());
 
     startRecording("x");
-    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_EQ(answered(askChoice("", {})), std::nullopt);
     EXPECT_FALSE(inputEnded()) << "a bad token is not the end";
-    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_EQ(answered(askChoice("", {})), std::nullopt);
     EXPECT_TRUE(inputEnded());
 
     startRecording("  \n\n");
-    EXPECT_EQ(readNumber(), std::nullopt);
+    EXPECT_EQ(answered(askChoice("", {})), std::nullopt);
     EXPECT_TRUE(inputEnded());
 }
 
 TEST(ReadName, TakesTheFirstWordAndLeavesTheRest) {
     startRecording("  Iron Knight\n");
-    EXPECT_EQ(readName(), "Iron");
-    EXPECT_EQ(readName(), "Knight");
-    EXPECT_EQ(readName(), std::nullopt);
+    EXPECT_EQ(answered(askName("")), "Iron");
+    EXPECT_EQ(answered(askName("")), "Knight");
+    EXPECT_EQ(answered(askName("")), std::nullopt);
     EXPECT_TRUE(inputEnded());
 
     startRecording("勇者12abc\n");
-    EXPECT_EQ(readName(), "勇者12abc");
+    EXPECT_EQ(answered(askName("")), "勇者12abc");
 }
 
 // A typed name reaches the screen and the save file: it must not carry terminal controls.
 TEST(ReadName, KeepsFullWidthDigitsAsTyped) {
     startRecording("１ 勇者１号\n");
-    EXPECT_EQ(readNumber(), 1);
-    EXPECT_EQ(readName(), "勇者１号") << "only a number's answer reads them as digits";
+    EXPECT_EQ(answered(askChoice("", {})), 1);
+    EXPECT_EQ(answered(askName("")), "勇者１号") << "only a number's answer reads them as digits";
 }
 
 TEST(ReadName, ShowsControlCharactersAsQuestionMarks) {
     startRecording(std::string("A\x1b[2J\x07") + '\0' + "\x7f\xC2\x9B勇\xC2\xA0 next\n");
-    EXPECT_EQ(readName(), "A?[2J????勇\xC2\xA0");  // U+00A0 is no control character
-    EXPECT_EQ(readName(), "next");
+    EXPECT_EQ(answered(askName("")), "A?[2J????勇\xC2\xA0");  // U+00A0 is no control character
+    EXPECT_EQ(answered(askName("")), "next");
 }
 
 // Bytes that are no UTF-8 (stray continuation bytes, overlong forms, surrogates, a character
 // cut off) show as one "?" each; every well-formed character stays.
 TEST(ReadName, ShowsBytesThatAreNoUtf8AsQuestionMarks) {
     startRecording("\x9B\x80\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80é\xF0\x9F\x98\x80\xE5\x8B\n");
-    EXPECT_EQ(readName(), "???????????é😀??");
+    EXPECT_EQ(answered(askName("")), "???????????é😀??");
 }
 
 TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
@@ -95,17 +95,17 @@ TEST(PrintLine, JoinsPiecesAndEndsTheLine) {
     printLine("生命：", 80, "/", -5);
     printLine("picture\n");
     printLine("\nafter an empty line");
-    printPrompt("请选择：", {});
+    answered(askChoice("请选择：", {}));
     EXPECT_TRUE(sameText(recording.transcript, "生命：80/-5\npicture\n\n\nafter an empty line\n请选择："));
 }
 
 TEST(ShowArt, PrintsThePictureInTheFormTheConsoleDrawsAndPauses) {
     startRecording();
-    showArt(CAVE_PICTURE);
+    answered(showArt(CAVE_PICTURE));
     EXPECT_TRUE(sameText(recording.transcript, std::string(CAVE_PICTURE.art) + "\n[pause 800]\n"));
     startRecording();
     recording.ambiguousCharactersWide = true;
-    showArt(CAVE_PICTURE);
+    answered(showArt(CAVE_PICTURE));
     EXPECT_TRUE(sameText(recording.transcript, std::string(CAVE_PICTURE.plain) + "\n[pause 800]\n"));
     EXPECT_EQ(recording.pictures, std::vector<std::string>{"幽暗洞穴 · 中级冒险区域"});
 }
@@ -119,7 +119,7 @@ TEST(ShowArt, AsksForTheAsciiFormWhateverTheConsoleDraws) {
 
 TEST(WaitForKey, AsksInTheGamesOwnWords) {
     startRecording();
-    waitForKey();
+    answered(waitForKey());
     EXPECT_TRUE(sameText(recording.transcript, KEY_WAIT));
 }
 

@@ -26,7 +26,7 @@ void GameTest::TearDown() {
 
 void GameTest::play(std::string input, std::deque<std::uint32_t> draws) {
     startRecording(std::move(input), std::move(draws));
-    runGame();
+    played(playGame());
 }
 
 std::vector<std::int32_t> savedNumbersOf(const Hero& someone) {
@@ -38,7 +38,7 @@ std::vector<std::int32_t> savedNumbersOf(const Hero& someone) {
 
 void GameTest::giveHeroStartingValues(const std::string& name) {
     startRecording(name + "\n");
-    createHero();
+    played(createHero());
     startRecording();
 }
 

@@ -8,13 +8,10 @@
 
 Recording recording;
 
-void restartTyping();  // the console's, for a console that starts over with new input
-
 void startRecording(std::string input, std::deque<std::uint32_t> draws) {
     recording = Recording{};
     recording.input = std::move(input);
     recording.draws = std::move(draws);
-    restartTyping();
     setPresentation(Presentation::AsTheConsoleDraws);
 }
 
@@ -80,9 +77,9 @@ void writeMenu(const Menu& menu) {
 }
 
 // With what it awaits: "(a number, 1 to 3)", "(a number)" or "(a name, 65536 bytes a word)".
-void writePrompt(std::string_view utf8, const Awaited& awaited) {
-    std::string asked(utf8);
-    if (awaited.answer == Answer::Name) {
+void writePrompt(const Request& awaited) {
+    std::string asked(awaited.text);
+    if (awaited.asked == Asked::Name) {
         asked += " (a name, " + std::to_string(awaited.wordBytes) + " bytes a word)";
     } else if (awaited.ranged) {
         asked += " (a number, " + std::to_string(awaited.lowest) + " to " + std::to_string(awaited.highest) + ")";
@@ -90,7 +87,7 @@ void writePrompt(std::string_view utf8, const Awaited& awaited) {
         asked += " (a number)";
     }
     recordPiece("prompt", asked);
-    record(utf8);
+    record(awaited.text);
 }
 
 void openConsole() {}
@@ -105,8 +102,8 @@ void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
 
 // One typed line at a time, as a console hands them over. The line shows in the transcript as
 // the console shows it, when it is typed: just before the game reads it.
-std::string readChunk(Answer awaited) {
-    if (recording.keepHistory) recording.awaited.emplace_back(awaited == Answer::Name ? "name" : "number");
+std::string readChunk(const Request& awaited) {
+    if (recording.keepHistory) recording.awaited.emplace_back(awaited.asked == Asked::Name ? "name" : "number");
     const std::string_view rest = std::string_view(recording.input).substr(recording.inputTaken);
     const std::size_t lineEnd = rest.find('\n');
     const std::string_view line = rest.substr(0, lineEnd == std::string_view::npos ? lineEnd : lineEnd + 1);
@@ -148,6 +145,11 @@ void pauseFor(int milliseconds) {
     if (recording.keepHistory) recording.pauses.push_back(milliseconds);
     recordPiece("pause", std::to_string(milliseconds));
     recordMarker("pause " + std::to_string(milliseconds));
+}
+
+bool pauseUnlessKeyStruck(int milliseconds) {
+    pauseFor(milliseconds);
+    return false;
 }
 
 void waitForKey(std::string_view request) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "console_host.h"
+#include "step.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -12,6 +15,7 @@
 struct Recording {
     std::string input;
     std::size_t inputTaken = 0;
+    TypedInput typed;  // the console host's reading of `input`
     std::deque<std::uint32_t> draws;
     int drawsTaken = 0;
     int unscriptedDraws = 0;  // draws made when none was left; each gives 0
@@ -53,3 +57,30 @@ extern Recording recording;
 
 // Starts a new recording with this input and these draws.
 void startRecording(std::string input = "", std::deque<std::uint32_t> draws = {});
+
+// Runs a step of the game to its end, each request answered as a console answers it, from the
+// recording's input.
+template <typename T>
+T played(Step<T> step) {
+    return *playThrough(std::move(step), [](const Request& request) -> std::optional<Reply> {
+        return answerAtConsole(recording.typed, request);
+    });
+}
+
+inline Step<bool> toItsEnd(Step<> step) {
+    co_await step;
+    co_return true;
+}
+
+inline void played(Step<> step) { played(toItsEnd(std::move(step))); }
+
+// One question asked alone, answered so: what the game reads of the answer.
+template <typename Read>
+Step<std::invoke_result_t<Read, const Reply&>> askedAlone(Asking<Read> question) {
+    co_return co_await question;
+}
+
+template <typename Read>
+auto answered(Asking<Read> question) {
+    return played(askedAlone(std::move(question)));
+}

@@ -4,7 +4,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 
 namespace platform::posix {
@@ -53,6 +56,22 @@ void takeOneKeyPress() {
         if (poll(&pending, 1, 50) > 0) {
             [[maybe_unused]] const ssize_t rest = ::read(STDIN_FILENO, key, sizeof key);
         }
+    }
+}
+
+bool keyStruckWithin(int milliseconds) {
+    typedAhead.clear();
+    pollfd pending{STDIN_FILENO, POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int ready = poll(&pending, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready > 0) {
+            takeOneKeyPress();
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) return false;
+        flushOutput();
     }
 }
 

@@ -41,13 +41,13 @@ TerminalFacts factsOfTheTerminal() {
 
 }  // namespace
 
-void awaitAnswerTo(std::string_view promptText, std::size_t wordBytes) {
+void awaitAnswerTo(std::string_view promptText) {
     const std::size_t lineEnd = promptText.rfind('\n');
     prompt.row = lineEnd == std::string_view::npos ? promptText : promptText.substr(lineEnd + 1);
-    prompt.wordBytes = wordBytes;
 }
 
-std::string editLine() {
+std::string editLine(std::size_t wordBytes) {
+    prompt.wordBytes = wordBytes;
     applyTypingMode(TypingMode::Keys);
     LineEditor editor = startEditing(factsOfTheTerminal());
     const LineTypedAgain lineTypedAgain = [&editor](int width) { return drawAgain(editor, width); };

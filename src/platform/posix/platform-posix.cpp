@@ -42,9 +42,9 @@ void writeRule(int length, std::string_view title) { writeText(ruleText(plainTex
 
 void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
-void writePrompt(std::string_view utf8, const Awaited& awaited) {
-    writeText(utf8);
-    awaitAnswerTo(toTerminalEncoding(utf8), awaited.wordBytes);
+void writePrompt(const Request& asked) {
+    writeText(asked.text);
+    awaitAnswerTo(toTerminalEncoding(asked.text));
     flushOutput();
 }
 
@@ -63,11 +63,11 @@ void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
     writeText(pictureText(plainText(), picture, form, spaceBelow));
 }
 
-std::string readChunk(Answer /*awaited*/) {
+std::string readChunk(const Request& asked) {
     ensureSession();
     flushOutput();
     if (outputLost()) return {};
-    if (editsTheLine()) return editLine();
+    if (editsTheLine()) return editLine(asked.wordBytes);
     return readTypedText();
 }
 
@@ -96,6 +96,20 @@ void pauseFor(int milliseconds) {
     timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) flushOutput();
     applyTypingMode(TypingMode::AsFound);
+}
+
+bool pauseUnlessKeyStruck(int milliseconds) {
+    ensureSession();
+    if (!session().inputIsTerminal || pausesRecorded()) {
+        pauseFor(milliseconds);
+        return false;
+    }
+    flushOutput();
+    if (outputLost()) return false;
+    applyTypingMode(TypingMode::Keys);
+    const bool struck = keyStruckWithin(milliseconds);
+    applyTypingMode(TypingMode::AsFound);
+    return struck;
 }
 
 void waitForKey(std::string_view request) {

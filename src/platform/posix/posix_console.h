@@ -111,6 +111,8 @@ void flushOutput(const LineTypedAgain& lineTypedAgain = {});
 // the end, -1 on an error. A signal meanwhile writes what is pending, the screen drawn anew.
 ssize_t readInput(char* into, std::size_t size, const LineTypedAgain& lineTypedAgain = {});
 void takeOneKeyPress();
+// Whether a key is struck within `milliseconds`, which it then takes; typing mode is the caller's.
+bool keyStruckWithin(int milliseconds);
 // What was typed, read as it arrives where the kernel reads the lines (a pipe, a file, a
 // terminal the game does not edit on), in UTF-8 and never cutting a character; empty at the end.
 std::string readTypedText();
@@ -127,11 +129,10 @@ void askLineCharacterWidth();
 bool lineCharactersDrawnWide();
 
 // ---- line_reading.cpp -----------------------------------------------------------------------
-// The prompt the next line answers, in the terminal's encoding, and the bytes the save keeps of
-// a word of that answer (0 for no bound): the line editor starts beside it.
-void awaitAnswerTo(std::string_view prompt, std::size_t wordBytes);
-// One line as the player types it, through the line editor, with its line end; empty at the
-// end of input.
-std::string editLine();
+// The prompt the next line answers, in the terminal's encoding: the line editor starts beside it.
+void awaitAnswerTo(std::string_view prompt);
+// One line as the player types it, through the line editor, with its line end, keeping
+// `wordBytes` bytes of a word as the save does (0 for no bound); empty at the end of input.
+std::string editLine(std::size_t wordBytes);
 
 }  // namespace platform::posix

@@ -90,8 +90,8 @@ void writePicture(std::string_view name, std::string_view drawing) {
 
 void clear() { pageClear(); }
 
-std::string readLine(platform::Answer awaited) {
-    char* line = pageReadLine(awaited == platform::Answer::Name ? 1 : 0);
+std::string readLine(Asked awaited) {
+    char* line = pageReadLine(awaited == Asked::Name ? 1 : 0);
     std::string typed = line;
     std::free(line);
     return typed;

@@ -22,7 +22,7 @@ void writePicture(std::string_view name, std::string_view drawing);
 void clear();
 // The player's next line, with its line end, in UTF-8. The page opens the keyboard that fits
 // what is awaited.
-std::string readLine(platform::Answer awaited);
+std::string readLine(Asked awaited);
 void waitForKey();
 void end();
 

@@ -18,7 +18,7 @@ void writeRule(int length, std::string_view title) { page::writeRule(length, tit
 void writeMenu(const Menu& menu) { page::writeMenu(menu); }
 
 // The page learns what is awaited when the game reads.
-void writePrompt(std::string_view utf8, const Awaited& /*awaited*/) { page::writePrompt(utf8); }
+void writePrompt(const Request& asked) { page::writePrompt(asked.text); }
 
 // The page is the browser's from the start.
 void openConsole() {}
@@ -33,12 +33,18 @@ void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
 
 // A page has no end of input: it waits for the player's next line, which always holds at least
 // its line end, in UTF-8.
-std::string readChunk(Answer awaited) { return page::readLine(awaited); }
+std::string readChunk(const Request& asked) { return page::readLine(asked.asked); }
 
 void clearScreen() { page::clear(); }
 
 void pauseFor(int milliseconds) {
     emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+// A replay on the page is stopped by its own button.
+bool pauseUnlessKeyStruck(int milliseconds) {
+    pauseFor(milliseconds);
+    return false;
 }
 
 void waitForKey(std::string_view request) {

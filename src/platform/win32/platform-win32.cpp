@@ -159,7 +159,7 @@ void writeRule(int length, std::string_view title) { writeText(ruleText(plainTex
 
 void writeMenu(const Menu& menu) { writeText(menuText(menu)); }
 
-void writePrompt(std::string_view utf8, const Awaited& /*awaited*/) { writeText(utf8); }
+void writePrompt(const Request& asked) { writeText(asked.text); }
 
 // The console's width is measured once, here, by writing to it.
 void openConsole() { (void)lineCharactersWide(); }
@@ -170,7 +170,7 @@ void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
     writeText(pictureText(plainText, picture, form, spaceBelow));
 }
 
-std::string readChunk(Answer /*awaited*/) {
+std::string readChunk(const Request& /*asked*/) {
     if (outputLost) return {};
     return inputIsConsole() ? readConsoleLine() : readRedirected();
 }
@@ -194,6 +194,28 @@ void pauseFor(int milliseconds) {
         return;
     }
     Sleep(static_cast<DWORD>(milliseconds));
+}
+
+// Keys go to the console's input buffer: its handle is signalled while it holds any event, and a
+// key's press is the one event that counts. Mouse, focus and key-release events are passed over.
+bool keyPressedWithin(DWORD milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline || WaitForSingleObject(input(), static_cast<DWORD>(deadline - now)) != WAIT_OBJECT_0) return false;
+        INPUT_RECORD event{};
+        DWORD read = 0;
+        if (!ReadConsoleInputW(input(), &event, 1, &read) || read == 0) return false;
+        if (event.EventType == KEY_EVENT && event.Event.KeyEvent.bKeyDown) return true;
+    }
+}
+
+bool pauseUnlessKeyStruck(int milliseconds) {
+    if (outputLost || pausesRecorded() || !inputIsConsole()) {
+        pauseFor(milliseconds);
+        return false;
+    }
+    return keyPressedWithin(static_cast<DWORD>(milliseconds));
 }
 
 // At a console the command processor asks in the system's own words, which on a Chinese Windows

@@ -19,26 +19,25 @@ Menu listAreas() {
     return map;
 }
 
-void arriveIn(std::size_t index) {
+Step<> arriveIn(std::size_t index) {
     const Area& area = areas[index];
     hero.areaIndex = static_cast<std::int32_t>(index);
     clearScreen();
-    showArt(area.art);
+    co_await showArt(area.art);
     printLine("进入【", area.name, "】，开始探索...");
-    pauseFor(1000);
+    co_await pauseFor(1000);
 }
 
 }  // namespace
 
-Screen exploreMap(Monster& encounter) {
+Step<Screen> exploreMap(Monster& encounter) {
     clearScreen();
     const Menu map = listAreas();
-    printPrompt("请选择前往的区域：", aChoiceFrom(map));
-    const std::optional<std::int32_t> choice = readNumber();
-    if (choice == BACK) return Screen::GameMenu;
+    const std::optional<std::int32_t> choice = co_await askChoice("请选择前往的区域：", map);
+    if (choice == BACK) co_return Screen::GameMenu;
     const std::optional<std::size_t> area = chosenEntry(choice, areas.size());
-    if (!area) return Screen::ExplorationMap;
-    arriveIn(*area);
+    if (!area) co_return Screen::ExplorationMap;
+    co_await arriveIn(*area);
     encounter = monsters[drawRandom() % MONSTER_KINDS];
-    return Screen::Battle;
+    co_return Screen::Battle;
 }

@@ -6,22 +6,22 @@
 
 namespace {
 
-void showLevelUpScreen() {
+Step<> showLevelUpScreen() {
     clearScreen();
     printHeader("升级成功", 20);
     printLine("          恭喜你升级到 Lv.", hero.level, " !");
     printLine("  生命上限+", LEVEL_GAINS.maxHp, "  攻击力+", LEVEL_GAINS.attack, "  防御力+",
               LEVEL_GAINS.defense);
     printRule(50);
-    pauseFor(1500);
+    co_await pauseFor(1500);
 }
 
 }  // namespace
 
-void checkLevelUp() {
+Step<> checkLevelUp() {
     // Below level 1 the cost of a level is nothing or less; only a save can hold such a level,
     // and it must not pay for levels without end.
-    if (hero.level < 1) return;
+    if (hero.level < 1) co_return;
     std::int32_t threshold = experienceToLevelUp(hero.level);
     while (hero.exp >= threshold) {
         hero.exp -= threshold;
@@ -31,6 +31,6 @@ void checkLevelUp() {
         hero.attack = saturatingAdd(hero.attack, LEVEL_GAINS.attack);
         hero.defense = saturatingAdd(hero.defense, LEVEL_GAINS.defense);
         threshold = experienceToLevelUp(hero.level);
-        showLevelUpScreen();
+        co_await showLevelUpScreen();
     }
 }

@@ -20,13 +20,12 @@ constexpr MenuLayout MENU_LAYOUT = {.indent = 4, .perRow = 2, .gap = 5};
 
 }  // namespace
 
-Screen gameMenu() {
+Step<Screen> gameMenu() {
     clearScreen();
     printBanner();
     const Menu menu = menuOf(MENU_CHOICES, MENU_LAYOUT);
     printMenu(menu);
     printRule(BANNER_RULE_LENGTH);
     printLine();
-    printPrompt("请输入功能编号：", aChoiceFrom(menu));
-    return screenChosen(MENU_CHOICES, readNumber(), Screen::GameMenu);
+    co_return screenChosen(MENU_CHOICES, co_await askChoice("请输入功能编号：", menu), Screen::GameMenu);
 }

@@ -16,7 +16,7 @@ void printBagLine(int slotNumber, const Item& item) {
 
 }  // namespace
 
-Screen showHeroPanel() {
+Step<Screen> showHeroPanel() {
     clearScreen();
     printPicture(HERO_PICTURE);
     printHeader("角色信息");
@@ -28,11 +28,11 @@ Screen showHeroPanel() {
     printLine("经验：", hero.exp, "/", experienceToLevelUp(hero.level));
     printLine("金币：", hero.gold);
     printRule(30);
-    waitForKey();
-    return Screen::GameMenu;
+    co_await waitForKey();
+    co_return Screen::GameMenu;
 }
 
-Screen showBag() {
+Step<Screen> showBag() {
     clearScreen();
     printHeader("背包");
     bool anyItem = false;
@@ -44,6 +44,6 @@ Screen showBag() {
     }
     if (!anyItem) printLine("背包空空如也...");
     printRule(26);
-    waitForKey();
-    return Screen::GameMenu;
+    co_await waitForKey();
+    co_return Screen::GameMenu;
 }

@@ -6,24 +6,26 @@
 #include <optional>
 #include <string>
 
-Screen saveGame() {
+Step<Screen> saveGame() {
     // A save that cannot be written passes in silence: the menu comes back without the success
     // line, and the old save is still there.
-    if (!disk::replaceFile(SAVE_FILE, saveFileText(hero, disk::codecTables()))) return Screen::GameMenu;
+    std::string bytes = saveFileText(hero, disk::codecTables());
+    const bool saved = co_await keepSaveFile(std::move(bytes));
+    if (!saved) co_return Screen::GameMenu;
     printLine("存档成功！");
-    pauseFor(800);
-    return Screen::GameMenu;
+    co_await pauseFor(800);
+    co_return Screen::GameMenu;
 }
 
-Screen loadGame() {
-    const std::optional<std::string> bytes = disk::readRegularFile(SAVE_FILE, SAVE_READ_LIMIT);
+Step<Screen> loadGame() {
+    const std::optional<std::string> bytes = co_await readSaveFile();
     if (!bytes) {
         printLine("未找到存档文件！");
-        pauseFor(1000);
-        return Screen::Title;
+        co_await pauseFor(1000);
+        co_return Screen::Title;
     }
     readSaveFields(*bytes, hero, disk::codecTables());
     printLine("读取存档成功！");
-    pauseFor(1000);
-    return Screen::GameMenu;
+    co_await pauseFor(1000);
+    co_return Screen::GameMenu;
 }

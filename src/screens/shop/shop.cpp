@@ -29,7 +29,7 @@ Item* firstFreeSlot() {
     return free == hero.bag.end() ? nullptr : &*free;
 }
 
-void buy(const Item& ware) {
+Step<> buy(const Item& ware) {
     Item* slot = firstFreeSlot();
     if (hero.gold < ware.price) {
         printLine("金币不足！");
@@ -42,21 +42,20 @@ void buy(const Item& ware) {
         slot->owned = true;
         printLine("购买成功！");
     }
-    pauseFor(600);
+    co_await pauseFor(600);
 }
 
 }  // namespace
 
-Screen showShop() {
+Step<Screen> showShop() {
     clearScreen();  // only on entering: later passes print below the earlier ones
     for (;;) {
         const Menu wares = listWares();
-        printPrompt("请选择购买：", aChoiceFrom(wares));
-        const std::optional<std::int32_t> choice = readNumber();
-        if (choice == LEAVE) return Screen::GameMenu;
-        if (inputEnded()) return Screen::End;
+        const std::optional<std::int32_t> choice = co_await askChoice("请选择购买：", wares);
+        if (choice == LEAVE) co_return Screen::GameMenu;
+        if (inputEnded()) co_return Screen::End;
         if (const std::optional<std::size_t> ware = chosenEntry(choice, shopItems.size())) {
-            buy(shopItems[*ware]);
+            co_await buy(shopItems[*ware]);
         }
     }
 }

@@ -30,24 +30,22 @@ void giveStartingValues(const std::string& name) {
 
 }  // namespace
 
-Screen titleScreen() {
+Step<Screen> titleScreen() {
     clearScreen();
     printBanner();
     const Menu menu = menuOf(TITLE_CHOICES, TITLE_LAYOUT);
     printMenu(menu);
     printRule(BANNER_RULE_LENGTH);
-    printPrompt("请选择：", aChoiceFrom(menu));
-    return screenChosen(TITLE_CHOICES, readNumber(), Screen::Title);
+    co_return screenChosen(TITLE_CHOICES, co_await askChoice("请选择：", menu), Screen::Title);
 }
 
-Screen createHero() {
+Step<Screen> createHero() {
     clearScreen();
     printHeader("新建角色", 16);
-    printPrompt("请输入你的角色名：", aName());
-    const std::optional<std::string> name = readName();
-    if (!name) return Screen::End;
+    const std::optional<std::string> name = co_await askName("请输入你的角色名：");
+    if (!name) co_return Screen::End;
     giveStartingValues(*name);
     printLine("\n角色创建成功！欢迎来到青岚纪行！");
-    pauseFor(1200);
-    return Screen::GameMenu;
+    co_await pauseFor(1200);
+    co_return Screen::GameMenu;
 }

@@ -16,7 +16,7 @@ protected:
 
     static Fight fight(std::size_t monsterIndex) {
         startRecording();
-        Fight result{battle(monsters[monsterIndex])};
+        Fight result{played(battle(monsters[monsterIndex]))};
         result.heroBlows = countLines("你对 ");
         result.monsterBlows = countLines(monsters[monsterIndex].name + " 对你造成 ");
         return result;
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Battle, SlimeFightReadsBlowByBlow) {
     startRecording();
-    EXPECT_EQ(battle(monsters[0]), Screen::ExplorationMap);
+    EXPECT_EQ(played(battle(monsters[0])), Screen::ExplorationMap);
     EXPECT_TRUE(sameText(recording.transcript,
                          "[clear]\n" + std::string(monsters[0].art.art) + "\n[pause 800]\n"
                          "遭遇了【软泥史莱姆】！\n"
@@ -62,7 +62,7 @@ TEST_F(Battle, SlimeFightReadsBlowByBlow) {
 // A monster comes as its picture, by name, and each blow as a line with its pause.
 TEST_F(Battle, HandsOverItsPiecesEachByItsKind) {
     startRecording();
-    battle(monsters[2]);
+    played(battle(monsters[2]));
     const std::string opening = "clear\n"
                                 "picture 暗影恶龙 · 终极大BOSS\n"
                                 "pause 800\n"

@@ -24,7 +24,7 @@ const std::string MAP =
 
 TEST_F(Exploration, ZeroLeadsBackWithoutADraw) {
     startRecording("0\n");
-    EXPECT_EQ(exploreMap(encounter), Screen::GameMenu);
+    EXPECT_EQ(played(exploreMap(encounter)), Screen::GameMenu);
     EXPECT_TRUE(sameText(recording.transcript, MAP + "0\n"));
     EXPECT_EQ(hero.areaIndex, 1);
     EXPECT_EQ(recording.drawsTaken, 0);
@@ -33,7 +33,7 @@ TEST_F(Exploration, ZeroLeadsBackWithoutADraw) {
 // The map's entries come from the catalogue, and its prompt awaits one of their numbers.
 TEST_F(Exploration, TheMapHandsOverItsPiecesEachByItsKind) {
     startRecording("0\n");
-    exploreMap(encounter);
+    played(exploreMap(encounter));
     EXPECT_TRUE(sameText(recording.pieces, "clear\n"
                                            "header 探索地图 10\n"
                                            "menu 1. 迷雾森林 | 2. 幽暗洞穴 | 3. 魔王城堡 | 0. 返回主界面\n"
@@ -45,7 +45,7 @@ TEST_F(Exploration, NumbersThatAreNoAreaShowTheMapAgain) {
     for (const char* typed : {"4", "-1", "x"}) {
         SCOPED_TRACE(typed);
         startRecording(std::string(typed) + "\n");
-        EXPECT_EQ(exploreMap(encounter), Screen::ExplorationMap);
+        EXPECT_EQ(played(exploreMap(encounter)), Screen::ExplorationMap);
         EXPECT_TRUE(sameText(recording.transcript, MAP + typed + "\n"));
         EXPECT_EQ(hero.areaIndex, 1);
         EXPECT_EQ(recording.drawsTaken, 0);
@@ -54,7 +54,7 @@ TEST_F(Exploration, NumbersThatAreNoAreaShowTheMapAgain) {
 
 TEST_F(Exploration, ArrivalShowsTheAreaAndDrawsOneMonster) {
     startRecording("3\n", {7});
-    EXPECT_EQ(exploreMap(encounter), Screen::Battle);
+    EXPECT_EQ(played(exploreMap(encounter)), Screen::Battle);
     EXPECT_EQ(hero.areaIndex, 2);
     EXPECT_TRUE(sameText(recording.transcript, MAP + "3\n[clear]\n" + std::string(areas[2].art.art) +
                                                    "\n[pause 800]\n"
@@ -71,7 +71,7 @@ TEST_F(Exploration, TheDrawDecidesTheMonsterWhateverTheArea) {
     for (const auto& [area, draw, monster] : cases) {
         SCOPED_TRACE(::testing::Message() << "area " << area << ", draw " << draw);
         startRecording(std::string(area) + "\n", {draw});
-        EXPECT_EQ(exploreMap(encounter), Screen::Battle);
+        EXPECT_EQ(played(exploreMap(encounter)), Screen::Battle);
         EXPECT_EQ(encounter.name, monsters[monster].name);
         EXPECT_EQ(encounter.hp, monsters[monster].hp);
     }
@@ -82,7 +82,7 @@ TEST_F(Exploration, TheDrawDecidesTheMonsterWhateverTheArea) {
 TEST_F(Exploration, EveryMonsterOfTheCatalogueCanBeMet) {
     for (std::size_t kind = 0; kind < monsters.size(); ++kind) {
         startRecording("1\n", {static_cast<std::uint32_t>(kind)});
-        exploreMap(encounter);
+        played(exploreMap(encounter));
         EXPECT_TRUE(sameText(encounter.name, monsters[kind].name))
             << "draw " << kind << " meets another monster: the encounter draw (MONSTER_KINDS in "
             << "exploration.cpp) does not cover the catalogue";

@@ -41,7 +41,7 @@ TEST_F(LevelUp, PaysForAsManyLevelsAsTheExperienceBuys) {
         hero.attack = before.attack;
         hero.defense = before.defense;
         startRecording();
-        checkLevelUp();
+        played(checkLevelUp());
         EXPECT_EQ(hero.level, after.level);
         EXPECT_EQ(hero.exp, after.exp);
         EXPECT_EQ(hero.maxHp, after.maxHp);
@@ -57,7 +57,7 @@ TEST_F(LevelUp, ShowsOneScreenPerLevelInOrder) {
     giveHeroStartingValues();
     hero.exp = 500;
     startRecording();
-    checkLevelUp();
+    played(checkLevelUp());
     std::string expected;
     for (int level : {2, 3, 4}) {
         expected += "[clear]\n"

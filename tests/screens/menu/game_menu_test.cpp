@@ -11,14 +11,14 @@ TEST_F(GameMenu, ShowsItsTextAnEmptyLineAndThePrompt) {
     for (const char* typed : {"6", "-1", "100", "x"}) {
         SCOPED_TRACE(typed);
         recording.transcript.clear();
-        EXPECT_EQ(gameMenu(), Screen::GameMenu);
+        EXPECT_EQ(played(gameMenu()), Screen::GameMenu);
         EXPECT_TRUE(sameText(recording.transcript, GAME_MENU_SCREEN + typed + "\n"));
     }
 }
 
 TEST_F(GameMenu, HandsOverItsPiecesEachByItsKind) {
     startRecording("x\n");
-    gameMenu();
+    played(gameMenu());
     EXPECT_TRUE(sameText(recording.pieces, GAME_MENU_PIECES + "typed x\\n\n"));
 }
 
@@ -30,7 +30,7 @@ TEST_F(GameMenu, ChoicesLeadToTheirScreens) {
     for (const auto& [typed, next] : choices) {
         SCOPED_TRACE(typed);
         startRecording(std::string(typed) + "\n");
-        EXPECT_EQ(gameMenu(), next);
+        EXPECT_EQ(played(gameMenu()), next);
     }
 }
 

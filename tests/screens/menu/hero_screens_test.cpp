@@ -17,7 +17,7 @@ protected:
 
 TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
     startRecording();
-    EXPECT_EQ(showHeroPanel(), Screen::GameMenu);
+    EXPECT_EQ(played(showHeroPanel()), Screen::GameMenu);
     EXPECT_TRUE(sameText(recording.transcript, "[clear]\n" + HERO_PORTRAIT +
                                                    "\n"
                                                    "========== 角色信息 ==========\n" + HERO_NAME + "Knight\n"
@@ -34,7 +34,7 @@ TEST_F(HeroScreens, PanelShowsTheHeroUnderItsPortrait) {
 
 TEST_F(HeroScreens, PanelHandsOverItsPiecesEachByItsKind) {
     startRecording();
-    showHeroPanel();
+    played(showHeroPanel());
     EXPECT_TRUE(sameText(recording.pieces, "clear\n"
                                            "picture 勇者\n"
                                            "header 角色信息 10\n"
@@ -58,14 +58,14 @@ TEST_F(HeroScreens, PanelShowsTheExperienceTargetOfTheLevel) {
     for (const auto& [level, line] : cases) {
         hero.level = level;
         startRecording();
-        showHeroPanel();
+        played(showHeroPanel());
         EXPECT_TRUE(containsText(recording.transcript, line));
     }
 }
 
 TEST_F(HeroScreens, EmptyBag) {
     startRecording();
-    EXPECT_EQ(showBag(), Screen::GameMenu);
+    EXPECT_EQ(played(showBag()), Screen::GameMenu);
     EXPECT_TRUE(sameText(recording.transcript,
                          "[clear]\n"
                          "========== 背包 ==========\n" + EMPTY_BAG + "\n" +
@@ -82,7 +82,7 @@ TEST_F(HeroScreens, BagListsEachItemWithTheBonusOfItsType) {
     curio.type = 7;
     putInBag(3, curio);
     startRecording();
-    showBag();
+    played(showBag());
     EXPECT_TRUE(sameText(recording.transcript,
                          "[clear]\n"
                          "========== 背包 ==========\n"
@@ -97,7 +97,7 @@ TEST_F(HeroScreens, BagListsEachItemWithTheBonusOfItsType) {
 TEST_F(HeroScreens, AFullBagListsAllTwentySlots) {
     for (std::size_t slot = 0; slot < BAG_SLOTS; ++slot) putInBag(slot, shopItems[2]);
     startRecording();
-    showBag();
+    played(showBag());
     std::string lines;
     for (int number = 1; number <= BAG_SLOTS; ++number) {
         lines += std::to_string(number) + ". 皮甲  防御+8\n";
@@ -111,8 +111,8 @@ TEST_F(HeroScreens, NeitherScreenChangesTheHero) {
     const std::string before = saveFileText(hero, gb18030::builtInTables());
     startRecording();
     for (int i = 0; i < 3; ++i) {
-        showHeroPanel();
-        showBag();
+        played(showHeroPanel());
+        played(showBag());
     }
     EXPECT_EQ(saveFileText(hero, gb18030::builtInTables()), before);
     EXPECT_TRUE(hero.bag[0].owned);

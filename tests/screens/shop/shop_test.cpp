@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Shop, ListsItsWaresAndLeavesOnZero) {
     startRecording("0\n");
-    EXPECT_EQ(showShop(), Screen::GameMenu);
+    EXPECT_EQ(played(showShop()), Screen::GameMenu);
     EXPECT_TRUE(sameText(recording.transcript, "[clear]\n"
                                                           "========== 冒险者商店 ==========\n"
                                                           "1. 生命药水  价格：15金币\n"
@@ -44,7 +44,7 @@ TEST_F(Shop, ListsItsWaresAndLeavesOnZero) {
 
 TEST_F(Shop, HandsOverItsPiecesEachByItsKind) {
     startRecording("0\n");
-    showShop();
+    played(showShop());
     EXPECT_TRUE(sameText(recording.pieces, "clear\n"
                                            "header 冒险者商店 10\n"
                                            "menu 1. 生命药水  价格：15金币 | 2. 铁剑  价格：40金币 | "
@@ -57,7 +57,7 @@ TEST_F(Shop, HandsOverItsPiecesEachByItsKind) {
 TEST_F(Shop, BuyingOrRefusingPrintsBelowTheEarlierPasses) {
     hero.gold = SWORD.price;
     startRecording("2\n1\n4\n-1\n0\n");
-    showShop();
+    played(showShop());
     EXPECT_TRUE(sameText(recording.transcript,
                          "[clear]\n" + listing(SWORD.price) + "2\n购买成功！\n[pause 600]\n" + listing(0) +
                              "1\n金币不足！\n[pause 600]\n" + listing(0) + "4\n" + listing(0) + "-1\n" +
@@ -78,7 +78,7 @@ TEST_F(Shop, GoldAgainstThePrice) {
         giveHeroStartingValues();
         hero.gold = gold;
         startRecording(std::string(choice) + "\n0\n");
-        showShop();
+        played(showShop());
         EXPECT_EQ(hero.gold, goldAfter);
         EXPECT_EQ(ownedSlots(), bought ? 1 : 0);
         EXPECT_TRUE(containsText(recording.transcript, bought ? "购买成功！" : "金币不足！"));
@@ -87,7 +87,7 @@ TEST_F(Shop, GoldAgainstThePrice) {
 
 TEST_F(Shop, PurchasesFillTheLowestFreeSlotsWithIndependentCopies) {
     startRecording("2\n1\n1\n0\n");
-    showShop();
+    played(showShop());
     EXPECT_EQ(hero.bag[0].name, SWORD.name);
     EXPECT_EQ(hero.bag[0].attack, SWORD.attack);
     EXPECT_EQ(hero.bag[0].price, SWORD.price);
@@ -103,7 +103,7 @@ TEST_F(Shop, PurchasesFillTheLowestFreeSlotsWithIndependentCopies) {
 TEST_F(Shop, OnlyGoldAndTheBagChange) {
     hero.exp = 33;
     startRecording("1\n2\n3\n0\n");
-    showShop();
+    played(showShop());
     Hero expected = STARTING_HERO;
     expected.exp = 33;
     expected.gold -= POTION.price + SWORD.price + ARMOUR.price;
@@ -114,7 +114,7 @@ TEST_F(Shop, AFullBagRefusesThePurchaseAndKeepsTheGold) {
     std::string input;
     for (int i = 0; i < BAG_SLOTS + 1; ++i) input += "1\n";
     startRecording(input + "0\n");
-    showShop();
+    played(showShop());
     EXPECT_EQ(ownedSlots(), BAG_SLOTS);
     const std::int32_t goldLeft = STARTING_HERO.gold - POTION.price * BAG_SLOTS;
     EXPECT_EQ(hero.gold, goldLeft);
@@ -123,7 +123,7 @@ TEST_F(Shop, AFullBagRefusesThePurchaseAndKeepsTheGold) {
 
 TEST_F(Shop, EndsTheGameWhenTheInputEnds) {
     startRecording("1\n");
-    EXPECT_EQ(showShop(), Screen::End);
+    EXPECT_EQ(played(showShop()), Screen::End);
     EXPECT_EQ(ownedSlots(), 1);
 }
 

@@ -43,7 +43,7 @@ TEST_F(TitleScreen, RedrawsForNumbersThatAreNoChoice) {
 TEST_F(TitleScreen, ForAScreenReaderShowsPicturesByNameAndNoDecoration) {
     startRecording("1\nKnight\n1\n");
     setPresentation(Presentation::ForScreenReaders);
-    runGame();
+    played(playGame());
     EXPECT_TRUE(recording.plainTextOnly);
     EXPECT_EQ(recording.clears, 0);
     EXPECT_TRUE(recording.transcript.starts_with("\n"
