@@ -3,8 +3,11 @@
 #include "disk.h"
 #include "navigation.h"
 #include "platform.h"
+#include "run_hosts.h"
+#include "run_record.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -26,10 +29,18 @@ struct CommandLineTexts {
     const char* savesFolderOfAnother;    // %s: the folder
     const char* savesFolderNotWritable;  // %s: the folder
     const char* savesFolderBehindLink;   // %s: the folder
+    const char* fileNotWritable;         // %s: the file
+    const char* recordUnreadable;        // %s: the record, here and below
+    const char* recordDamaged;
+    const char* recordOfOtherRules;
+    const char* recordRanOut;
+    const char* replayAlone;
 };
 
 constexpr CommandLineTexts ENGLISH = {
     .help = R"(Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
+              [--record FILE] [--transcript FILE]
+       talven --replay FILE [--transcript FILE] [--ascii] [--screen-reader]
        talven -h | --help | --version
 
 With a screen reader or a braille display, start it as: talven --screen-reader
@@ -56,6 +67,12 @@ folder with --saves-folder.
   --seed N         draw the monsters from seed N (0 to 4294967295) instead of
                    the clock: one seed and the same keys play the same game
                    in every build
+  --record FILE    write the run to FILE as it is played: the seed and every
+                   answer, on one line that can be shared
+  --replay FILE    play the run in FILE again, pauses and all, with nothing
+                   typed and the player's own save untouched; a key stops it
+  --transcript FILE
+                   write every screen to FILE as plain text, in UTF-8
   -h, --help       show this help and exit
   --version        show the version and exit
 
@@ -68,10 +85,18 @@ folder with --saves-folder.
     .savesFolderOfAnother = "talven: the saves folder %s belongs to another user\n",
     .savesFolderNotWritable = "talven: the saves folder %s cannot be written to\n",
     .savesFolderBehindLink = "talven: the saves folder %s is reached through another user's link\n",
+    .fileNotWritable = "talven: %s cannot be written\n",
+    .recordUnreadable = "talven: the record %s cannot be read\n",
+    .recordDamaged = "talven: %s is no record of a run of this game, or a damaged one\n",
+    .recordOfOtherRules = "talven: the record %s was played by another version of the game's rules\n",
+    .recordRanOut = "talven: the record %s ran out of answers before its game ended\n",
+    .replayAlone = "talven: a replay plays its record's own seed and answers: no --seed or --record with --replay\n",
 };
 
 constexpr CommandLineTexts CHINESE = {
     .help = R"(用法：talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
+             [--record 文件] [--transcript 文件]
+      talven --replay 文件 [--transcript 文件] [--ascii] [--screen-reader]
       talven -h | --help | --version
 
 使用读屏软件或盲文点显器时，请这样启动：talven --screen-reader
@@ -94,6 +119,12 @@ constexpr CommandLineTexts CHINESE = {
                    $XDG_DATA_HOME/talven 或 ~/.local/share/talven
   --seed N         用种子 N（0 到 4294967295）而不是时钟来抽取怪物：同一个
                    种子加上同样的按键，在每个版本里都是同一局游戏
+  --record 文件    边玩边把这一局写进文件：种子和每一个回答，只有一行，
+                   可以分享给别人
+  --replay 文件    重放文件里的那一局，停顿照旧，无需输入，也不碰玩家
+                   自己的存档；按任意键停止
+  --transcript 文件
+                   把每个画面以纯文本（UTF-8）写进文件
   -h, --help       显示本帮助并退出
   --version        显示版本并退出
 
@@ -106,6 +137,12 @@ constexpr CommandLineTexts CHINESE = {
     .savesFolderOfAnother = "talven：存档文件夹 %s 属于其他用户\n",
     .savesFolderNotWritable = "talven：无法写入存档文件夹 %s\n",
     .savesFolderBehindLink = "talven：存档文件夹 %s 要经过其他用户建立的链接才能到达\n",
+    .fileNotWritable = "talven：无法写入 %s\n",
+    .recordUnreadable = "talven：无法读取记录 %s\n",
+    .recordDamaged = "talven：%s 不是本游戏的对局记录，或者已经损坏\n",
+    .recordOfOtherRules = "talven：记录 %s 是按另一版游戏规则玩的\n",
+    .recordRanOut = "talven：记录 %s 里的回答在这一局结束之前就用完了\n",
+    .replayAlone = "talven：重放只用记录自己的种子和回答：--replay 不能与 --seed 或 --record 同用\n",
 };
 
 // In the GNU form: the name and version, the copyright, the licence, and no warranty.
@@ -115,6 +152,8 @@ License MIT: <https://opensource.org/license/mit>
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 )";
+
+const CommandLineTexts& playersTexts() { return platform::readsChinese() ? CHINESE : ENGLISH; }
 
 // A text with its one "%s", if it has one, filled in.
 std::string formatted(const char* format, const char* argument) {
@@ -130,8 +169,7 @@ bool asksForHelp(std::string_view option) { return option == "--help" || option 
 // An argument the game does not take: said in the player's language, with the usage error's
 // status.
 int refuse(const char* CommandLineTexts::*message, const char* argument) {
-    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
-    platform::writeMessage(formatted(texts.*message, argument), true);
+    platform::writeMessage(formatted(playersTexts().*message, argument), true);
     return 2;
 }
 
@@ -160,6 +198,9 @@ struct StartOptions {
     Presentation presentation = Presentation::AsTheConsoleDraws;
     bool inSavesFolder = false;
     std::optional<std::uint32_t> seed;
+    const char* record = nullptr;      // --record's file
+    const char* replay = nullptr;      // --replay's
+    const char* transcript = nullptr;  // --transcript's
     const char* unknown = nullptr;
     const char* badSeed = nullptr;  // what followed --seed, when it is no seed
 };
@@ -177,6 +218,15 @@ std::optional<std::uint32_t> seedFrom(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
+// The value of an option given as "--name VALUE" or "--name=VALUE", stepping `at` past it; empty
+// when nothing follows, nothing when argv[at] is another option.
+const char* valueOf(std::string_view name, int argc, char** argv, int& at) {
+    const std::string_view option = argv[at];
+    if (option == name) return at + 1 < argc ? argv[++at] : "";
+    if (option.starts_with(name) && option.substr(name.size()).starts_with('=')) return argv[at] + name.size() + 1;
+    return nullptr;
+}
+
 StartOptions startOptions(int argc, char** argv) {
     StartOptions options;
     for (int i = 1; i < argc && options.unknown == nullptr && options.badSeed == nullptr; ++i) {
@@ -187,10 +237,15 @@ StartOptions startOptions(int argc, char** argv) {
             if (options.presentation != Presentation::ForScreenReaders) options.presentation = Presentation::Plain;
         } else if (option == "--saves-folder") {
             options.inSavesFolder = true;
-        } else if (option == "--seed" || option.starts_with("--seed=")) {
-            const char* given = option == "--seed" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 7;
+        } else if (const char* given = valueOf("--seed", argc, argv, i)) {
             options.seed = seedFrom(given);
             if (!options.seed) options.badSeed = given;
+        } else if (const char* record = valueOf("--record", argc, argv, i)) {
+            options.record = record;
+        } else if (const char* replay = valueOf("--replay", argc, argv, i)) {
+            options.replay = replay;
+        } else if (const char* transcript = valueOf("--transcript", argc, argv, i)) {
+            options.transcript = transcript;
         } else {
             options.unknown = argv[i];
         }
@@ -217,23 +272,107 @@ int refuseSavesFolder(const disk::SavesFolder& folder) {
 
 }  // namespace
 
+// Where the transcript goes: written as the game goes, so that a stopped run keeps its screens.
+std::FILE* transcriptFile = nullptr;
+
+void writeTranscript(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), transcriptFile); }
+
+int refuseFile(const char* CommandLineTexts::*message, const char* file, int status) {
+    platform::writeMessage(formatted(playersTexts().*message, file), true);
+    return status;
+}
+
+// Opens a file the game writes as it plays; nothing when it cannot be.
+std::FILE* opened(const char* path) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (file != nullptr) std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
+    return file;
+}
+
+// Where the replay's record is kept whole: a long game's record is far shorter.
+constexpr std::size_t RECORD_READ_LIMIT = std::size_t{16} * 1024 * 1024;
+
+struct ReplayRead {
+    std::optional<Replay> replay;
+    int status = EXIT_SUCCESS;  // why there is none
+};
+
+ReplayRead replayOf(const char* path) {
+    const std::optional<std::string> text = disk::readRegularFile(path, RECORD_READ_LIMIT);
+    if (!text) return {std::nullopt, refuseFile(&CommandLineTexts::recordUnreadable, path, 2)};
+    ReadRecord read = readRunRecord(*text);
+    if (read.fault == RecordFault::OtherRules) return {std::nullopt, refuseFile(&CommandLineTexts::recordOfOtherRules, path, 2)};
+    if (read.fault != RecordFault::None) return {std::nullopt, refuseFile(&CommandLineTexts::recordDamaged, path, 2)};
+    Replay replay;
+    replay.record = std::move(read.record);
+    return {std::move(replay), EXIT_SUCCESS};
+}
+
+// The game played to its end, or until its host stopped it.
+std::optional<Ending> playedBy(std::optional<Replay>& replay, RunRecorder& recorder) {
+    if (replay) {
+        return playThrough(playGame(), [&replay](const Request& request) { return answerFromRecord(*replay, request); });
+    }
+    TypedInput typed;
+    return playThrough(playGame(), [&typed, &recorder](const Request& request) -> std::optional<Reply> {
+        if (recorder.file != nullptr) return answerRecorded(recorder, typed, request);
+        return answerAtConsole(typed, request);
+    });
+}
+
+// Whether every byte written to `file` reached it; nothing to close is no fault.
+bool closedWell(std::FILE* file) {
+    if (file == nullptr) return true;
+    const bool flawless = std::ferror(file) == 0;
+    return std::fclose(file) == 0 && flawless;
+}
+
+// How a stopped replay ends: a key is the player's choice, the rest the record's fault.
+int statusOfStop(ReplayStop stop, const char* path) {
+    if (stop == ReplayStop::AnswersRanOut) return refuseFile(&CommandLineTexts::recordRanOut, path, 2);
+    if (stop == ReplayStop::Damaged) return refuseFile(&CommandLineTexts::recordDamaged, path, 2);
+    return EXIT_SUCCESS;
+}
+
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
     const StartOptions options = startOptions(argc, argv);
     if (options.unknown != nullptr) return refuse(&CommandLineTexts::unknownArgument, options.unknown);
     if (options.badSeed != nullptr) return refuse(&CommandLineTexts::badSeed, options.badSeed);
+    if (options.replay != nullptr && (options.seed || options.record != nullptr)) {
+        return refuse(&CommandLineTexts::replayAlone, "");
+    }
+    std::optional<Replay> replay;
+    if (options.replay != nullptr) {
+        ReplayRead read = replayOf(options.replay);
+        if (!read.replay) return read.status;
+        replay = std::move(read.replay);
+    }
     if (options.inSavesFolder) {
         const disk::SavesFolder folder = disk::enterSavesFolder();
         if (folder.fault != disk::SavesFolderFault::None) return refuseSavesFolder(folder);
     }
+    RunRecorder recorder;
+    if (options.record != nullptr && (recorder.file = opened(options.record)) == nullptr) {
+        return refuseFile(&CommandLineTexts::fileNotWritable, options.record, EXIT_FAILURE);
+    }
+    if (options.transcript != nullptr) {
+        if ((transcriptFile = opened(options.transcript)) == nullptr) {
+            return refuseFile(&CommandLineTexts::fileNotWritable, options.transcript, EXIT_FAILURE);
+        }
+        transcribeTo(writeTranscript);
+    }
     setPresentation(options.presentation);
     platform::openConsole();
-    // The clock's seconds, cut to their low 32 bits, unless the player gave the seed.
-    platform::seedRandom(options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
-    TypedInput typed;
-    const Ending ending = *playThrough(playGame(), [&typed](const Request& request) -> std::optional<Reply> {
-        return answerAtConsole(typed, request);
-    });
+    // The clock's seconds, cut to their low 32 bits, unless the player gave the seed or replays.
+    const std::uint32_t seed = replay ? replay->record.seed : options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
+    platform::seedRandom(seed);
+    if (recorder.file != nullptr) std::fputs(recordStart(seed).c_str(), recorder.file);
+    const std::optional<Ending> ending = playedBy(replay, recorder);
+    if (recorder.file != nullptr) std::fputs("\n", recorder.file);
     // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
-    return platform::closeConsole(ending == Ending::Defeated) ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool shown = platform::closeConsole(ending == Ending::Defeated);
+    const bool written = closedWell(recorder.file) && closedWell(transcriptFile);
+    if (replay && !ending) return statusOfStop(replay->stop, options.replay);
+    return shown && written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

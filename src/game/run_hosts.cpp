@@ -1,0 +1,120 @@
+#include "run_hosts.h"
+
+#include "names.h"
+#include "platform.h"
+
+namespace {
+
+// How long a replay lets each typed answer and each key wait stand, as a player would take.
+constexpr int ANSWER_SHOWN_MILLISECONDS = 500;
+constexpr int KEY_WAIT_SHOWN_MILLISECONDS = 1000;
+
+void note(RunRecorder& recorder, const RecordedEvent& event) {
+    std::fputs(recordedEvent(event).c_str(), recorder.file);
+    std::fflush(recorder.file);
+}
+
+const RecordedEvent* nextEvent(Replay& replay) {
+    if (replay.next == replay.record.events.size()) return nullptr;
+    return &replay.record.events[replay.next];
+}
+
+std::optional<Reply> stopped(Replay& replay, ReplayStop why) {
+    replay.stop = why;
+    return std::nullopt;
+}
+
+std::optional<Reply> typedAgain(Replay& replay, const Request& request) {
+    platform::writePrompt(request);
+    const RecordedEvent* event = nextEvent(replay);
+    if (event == nullptr) return stopped(replay, ReplayStop::AnswersRanOut);
+    Reply reply;
+    if (event->event == RunEvent::InputEnded) {
+        ++replay.next;
+        return reply;
+    }
+    if (event->event != RunEvent::Answer) return stopped(replay, ReplayStop::Damaged);
+    if (platform::pauseUnlessKeyStruck(ANSWER_SHOWN_MILLISECONDS)) return stopped(replay, ReplayStop::KeyStruck);
+    platform::writeLines(printableName(event->bytes) + "\n");
+    reply.text = event->bytes;
+    ++replay.next;
+    return reply;
+}
+
+std::optional<Reply> keptApart(Replay& replay, const Request& request) {
+    Reply reply;
+    const RecordedEvent* event = nextEvent(replay);
+    if (event != nullptr && event->event == RunEvent::SaveRefused) {
+        ++replay.next;
+        return reply;
+    }
+    replay.saved = request.text;
+    reply.saved = true;
+    return reply;
+}
+
+std::optional<Reply> loadedAgain(Replay& replay) {
+    Reply reply;
+    if (replay.saved) {
+        reply.text = replay.saved;
+        return reply;
+    }
+    const RecordedEvent* event = nextEvent(replay);
+    if (event == nullptr) return stopped(replay, ReplayStop::AnswersRanOut);
+    if (event->event == RunEvent::SaveLoaded) {
+        reply.text = event->bytes;
+    } else if (event->event != RunEvent::NoSaveToLoad) {
+        return stopped(replay, ReplayStop::Damaged);
+    }
+    ++replay.next;
+    return reply;
+}
+
+}  // namespace
+
+Reply answerRecorded(RunRecorder& recorder, TypedInput& typed, const Request& request) {
+    Reply reply = answerAtConsole(typed, request);
+    switch (request.asked) {
+    case Asked::Choice:
+    case Asked::Name:
+        if (reply.text) {
+            note(recorder, {.event = RunEvent::Answer, .bytes = *reply.text});
+        } else {
+            note(recorder, {.event = RunEvent::InputEnded, .bytes = {}});
+        }
+        break;
+    case Asked::Save:
+        if (!reply.saved) note(recorder, {.event = RunEvent::SaveRefused, .bytes = {}});
+        recorder.savedThisRun = recorder.savedThisRun || reply.saved;
+        break;
+    case Asked::Load:
+        if (recorder.savedThisRun) break;
+        if (reply.text) {
+            note(recorder, {.event = RunEvent::SaveLoaded, .bytes = *reply.text});
+        } else {
+            note(recorder, {.event = RunEvent::NoSaveToLoad, .bytes = {}});
+        }
+        break;
+    case Asked::Key:
+    case Asked::Pause: break;
+    }
+    return reply;
+}
+
+std::optional<Reply> answerFromRecord(Replay& replay, const Request& request) {
+    switch (request.asked) {
+    case Asked::Choice:
+    case Asked::Name: return typedAgain(replay, request);
+    case Asked::Key:
+        platform::writePrompt(request);
+        if (platform::pauseUnlessKeyStruck(KEY_WAIT_SHOWN_MILLISECONDS)) return stopped(replay, ReplayStop::KeyStruck);
+        platform::writeLines("\n");
+        return Reply{};
+    case Asked::Pause:
+        if (platform::pauseUnlessKeyStruck(request.milliseconds)) return stopped(replay, ReplayStop::KeyStruck);
+        return Reply{};
+    case Asked::Save: return keptApart(replay, request);
+    case Asked::Load: return loadedAgain(replay);
+    }
+    return Reply{};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "console_host.h"
+#include "request.h"
+#include "run_record.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// The hosts a run can have besides the console alone: the console with each answer written to
+// a record as it is read, and a record played again.
+
+struct RunRecorder {
+    std::FILE* file = nullptr;
+    bool savedThisRun = false;  // from then on a load reads what the run saved, not its start
+};
+
+// The console's reply, with what the record needs of it written at once, so that a run stopped
+// anywhere keeps its record up to there.
+Reply answerRecorded(RunRecorder& recorder, TypedInput& typed, const Request& request);
+
+// Why a replay stopped before its game ended.
+enum class ReplayStop { None, KeyStruck, AnswersRanOut, Damaged };
+
+struct Replay {
+    RunRecord record;
+    std::size_t next = 0;              // the record's next event
+    std::optional<std::string> saved;  // what the run has saved, kept apart from the player's
+    ReplayStop stop = ReplayStop::None;
+};
+
+// The record's reply, shown as if typed and with the pauses as played; nothing once it stops.
+// A replay reads and writes no file: its save is the record's.
+std::optional<Reply> answerFromRecord(Replay& replay, const Request& request);
