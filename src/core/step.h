@@ -13,22 +13,24 @@
 // result. Awaiting a step runs it in place, so a screen's code stays in the order it runs.
 
 // The one request pending, its reply and the coroutine waiting for it: one game runs at a time.
+// `next` is the coroutine to run next: a step hands over to another through it, and its driver
+// runs one after another, so the stack stays flat however the steps nest (and WebAssembly needs
+// no tail calls).
 struct Exchange {
     Request request;
     Reply reply;
     coro::coroutine_handle<> waiting;
+    coro::coroutine_handle<> next;
 };
 inline Exchange exchange;
 
 namespace step_detail {
 
-// Resumes whoever awaited the step that has just ended; the top step returns to its driver.
+// Whoever awaited the step that has just ended runs next; after the top step, nothing does.
 struct Handback {
     coro::coroutine_handle<> awaiting;
     bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> /*ended*/) const noexcept {
-        return awaiting ? awaiting : coro::noop_coroutine();
-    }
+    void await_suspend(coro::coroutine_handle<> /*ended*/) const noexcept { exchange.next = awaiting; }
     void await_resume() const noexcept {}
 };
 
@@ -73,9 +75,9 @@ struct [[nodiscard]] Step {
     }
 
     bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> awaiting) noexcept {
+    void await_suspend(coro::coroutine_handle<> awaiting) noexcept {
         handle.promise().awaiting = awaiting;
-        return handle;
+        exchange.next = handle;
     }
     T await_resume() { return handle.promise().take(); }
 };
@@ -100,17 +102,25 @@ Asking<Read> asking(Request request, Read read) {
     return {std::move(request), std::move(read)};
 }
 
+// Runs the steps that hand over to one another until one asks its host something, or the top
+// one ends.
+inline void runUntilAsked() {
+    while (coro::coroutine_handle<> next = std::exchange(exchange.next, {})) next.resume();
+}
+
 // Runs `step` to its end, each request answered by `answer`, which returns the reply, or
 // nothing to stop the game where it is. The step's result, or nothing when it was stopped.
 template <typename T, typename Answer>
     requires(!std::is_void_v<T>)
 std::optional<T> playThrough(Step<T> step, Answer&& answer) {
-    step.handle.resume();
+    exchange.next = step.handle;
+    runUntilAsked();
     while (!step.handle.done()) {
         std::optional<Reply> reply = answer(std::as_const(exchange.request));
         if (!reply) return std::nullopt;
         exchange.reply = std::move(*reply);
-        exchange.waiting.resume();
+        exchange.next = exchange.waiting;
+        runUntilAsked();
     }
     return step.handle.promise().take();
 }
