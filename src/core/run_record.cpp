@@ -108,13 +108,12 @@ std::optional<RecordedEvent> eventOf(std::string_view word) {
 // The record's words, parted by single spaces, as it was written.
 std::vector<std::string_view> wordsOf(std::string_view text) {
     std::vector<std::string_view> words;
-    while (!text.empty()) {
+    for (;;) {
         const std::size_t space = text.find(' ');
         words.push_back(text.substr(0, space));
-        if (space == std::string_view::npos) break;
+        if (space == std::string_view::npos) return words;
         text.remove_prefix(space + 1);
     }
-    return words;
 }
 
 template <typename Number>

@@ -26,6 +26,7 @@ enum class RunEvent { Answer, InputEnded, SaveLoaded, NoSaveToLoad, SaveRefused 
 struct RecordedEvent {
     RunEvent event = RunEvent::Answer;
     std::string bytes;  // an answer as typed, or the save file loaded
+    bool operator==(const RecordedEvent&) const = default;
 };
 
 struct RunRecord {
