@@ -15,6 +15,7 @@ enum class Asked {
     Pause,   // a moment in which nothing is asked
     Save,    // the save file's bytes, `text`, to be kept
     Load,    // the save file's bytes
+    Tables,  // the codec's tables at hand, which the page fetches once its title is up
 };
 
 struct Request {

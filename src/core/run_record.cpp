@@ -131,14 +131,15 @@ std::string recordStart(std::uint32_t seed) {
 }
 
 std::string recordedEvent(const RecordedEvent& event) {
+    std::string word = " ";
     switch (event.event) {
-    case RunEvent::Answer: return " " + escaped(event.bytes);
-    case RunEvent::InputEnded: return " ~";
-    case RunEvent::SaveLoaded: return " @" + base64url(event.bytes);
-    case RunEvent::NoSaveToLoad: return " @";
-    case RunEvent::SaveRefused: return " !";
+    case RunEvent::Answer: word += escaped(event.bytes); break;
+    case RunEvent::InputEnded: word += '~'; break;
+    case RunEvent::SaveLoaded: word.append("@").append(base64url(event.bytes)); break;
+    case RunEvent::NoSaveToLoad: word += '@'; break;
+    case RunEvent::SaveRefused: word += '!'; break;
     }
-    return {};
+    return word;
 }
 
 std::string recordText(const RunRecord& record) {

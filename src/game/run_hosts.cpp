@@ -1,5 +1,6 @@
 #include "run_hosts.h"
 
+#include "disk.h"
 #include "names.h"
 #include "platform.h"
 
@@ -96,7 +97,8 @@ Reply answerRecorded(RunRecorder& recorder, TypedInput& typed, const Request& re
         }
         break;
     case Asked::Key:
-    case Asked::Pause: break;
+    case Asked::Pause:
+    case Asked::Tables: break;
     }
     return reply;
 }
@@ -115,6 +117,7 @@ std::optional<Reply> answerFromRecord(Replay& replay, const Request& request) {
         return Reply{};
     case Asked::Save: return keptApart(replay, request);
     case Asked::Load: return loadedAgain(replay);
+    case Asked::Tables: (void)disk::codecTables(); return Reply{};
     }
     return Reply{};
 }

@@ -76,15 +76,12 @@ std::optional<std::int32_t> console_detail::numberAnswered(const Reply& reply) {
     return number.value;
 }
 
-std::optional<std::string> console_detail::nameAnswered(const Reply& reply) {
+std::optional<std::string> console_detail::printableNameAnswered(const Reply& reply) {
     transcribeAnswer(reply);
     if (!reply.text) return std::nullopt;
     // Enough for a name at its bound: no character takes more than four bytes in UTF-8, nor fewer
     // than one in the save file.
-    std::string name = printableName(std::string_view(*reply.text).substr(0, 4 * NAME_BYTES_SAVED));
-    // Only a long name is measured, so the page need not have the codec's tables for the rest.
-    if (fitsTheSaveUnmeasured(name)) return name;
-    return nameFittingTheSave(name, disk::codecTables());
+    return printableName(std::string_view(*reply.text).substr(0, 4 * NAME_BYTES_SAVED));
 }
 
 // The game hands over the same pieces whatever the presentation.
@@ -127,10 +124,18 @@ Asking<console_detail::NumberRead> askChoice(std::string_view prompt, const Menu
     return asking(std::move(request), &console_detail::numberAnswered);
 }
 
-Asking<console_detail::NameRead> askName(std::string_view prompt) {
+Step<std::optional<std::string>> askName(std::string_view prompt) {
     Request request = typedAnswer(Asked::Name, prompt);
     request.wordBytes = NAME_BYTES_SAVED;
-    return asking(std::move(request), &console_detail::nameAnswered);
+    std::optional<std::string> name = co_await asking(std::move(request), &console_detail::printableNameAnswered);
+    // Only a long name is measured, so the page need not have the codec's tables for the rest.
+    if (!name || fitsTheSaveUnmeasured(*name)) co_return name;
+    co_await codecTablesAtHand();
+    co_return nameFittingTheSave(*name, disk::codecTables());
+}
+
+Asking<console_detail::NothingRead> codecTablesAtHand() {
+    return asking(Request{.asked = Asked::Tables, .text = {}}, &console_detail::nothingAnswered);
 }
 
 Asking<console_detail::NothingRead> pauseFor(int milliseconds) {

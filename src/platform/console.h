@@ -60,7 +60,7 @@ void printBanner();
 
 namespace console_detail {
 std::optional<std::int32_t> numberAnswered(const Reply& reply);
-std::optional<std::string> nameAnswered(const Reply& reply);
+std::optional<std::string> printableNameAnswered(const Reply& reply);
 inline void nothingAnswered(const Reply& /*reply*/) {}
 inline bool whetherSaved(const Reply& reply) { return reply.saved; }
 inline std::optional<std::string> bytesLoaded(const Reply& reply) { return reply.text; }
@@ -76,7 +76,7 @@ Asking<console_detail::NumberRead> askChoice(std::string_view prompt, const Menu
 
 // Asks for the hero's name beside `prompt`: one word, as the game keeps it (its control
 // characters shown as "?", no longer than the save file holds), or nothing at the end of input.
-Asking<console_detail::NameRead> askName(std::string_view prompt);
+Step<std::optional<std::string>> askName(std::string_view prompt);
 
 // A moment for the player to read what was shown.
 Asking<console_detail::NothingRead> pauseFor(int milliseconds);
@@ -86,6 +86,10 @@ Asking<console_detail::NothingRead> waitForKey();
 
 // Prints a picture and lets it stand for a moment.
 Asking<console_detail::NothingRead> showArt(const Picture& picture);
+
+// The codec's tables at hand, for what is converted to and from the save file: a native build
+// has them, the page may still be fetching them.
+Asking<console_detail::NothingRead> codecTablesAtHand();
 
 // The save file kept in place of the old one, whole or not at all: whether it was.
 Asking<bool (*)(const Reply&)> keepSaveFile(std::string bytes);

@@ -56,6 +56,7 @@ Reply answerAtConsole(TypedInput& typed, const Request& request) {
     case Asked::Pause: platform::pauseFor(request.milliseconds); break;
     case Asked::Save: reply.saved = disk::replaceFile(SAVE_FILE, request.text); break;
     case Asked::Load: reply.text = disk::readRegularFile(SAVE_FILE, SAVE_READ_LIMIT); break;
+    case Asked::Tables: (void)disk::codecTables(); break;
     }
     return reply;
 }

@@ -1,4 +1,5 @@
 #include "gb18030.h"
+#include "save_file.h"
 #include "support/expected_screens.h"
 #include "support/files.h"
 #include "support/game_fixture.h"
@@ -464,6 +465,62 @@ TEST_F(Talven, AHundredThousandTransitionsFitInASmallStack) {
     options.stackBytes = std::size_t{256} * 1024;
     options.discardOutput = true;
     EXPECT_EQ(runTalven(input + "0\n3\n", here(), options).exitStatus, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A run recorded as it is played, and played again from its record alone: the same screens, and
+// the player's own save untouched.
+TEST_F(Talven, RecordsARunAndReplaysItWithNothingTyped) {
+    RunOptions recording;
+    recording.arguments = {"--seed", "3", "--record", "run.txt", "--transcript", "played.txt"};
+    const TalvenRun played = runTalven("1\n小华\n3\n1\n0\n5\n0\n2\n0\n3\n", here(), recording);
+    ASSERT_EQ(played.exitStatus, 0) << played.errors;
+    const std::string record = readWholeFile("run.txt");
+    EXPECT_EQ(record, "talven-run 1 seed=3 1 %E5%B0%8F%E5%8D%8E 3 1 0 5 0 2 0 3\n");
+    const std::string playersSave = readWholeFile(SAVE_FILE);
+
+    std::ofstream(SAVE_FILE, std::ios::binary | std::ios::trunc) << "Other\r\n1 1 1 1\r\n0 1 0 0\r\n";
+    RunOptions replaying;
+    replaying.arguments = {"--replay", "run.txt", "--transcript", "replayed.txt"};
+    const TalvenRun replayed = runTalven("", here(), replaying);
+    EXPECT_EQ(replayed.exitStatus, 0) << replayed.errors;
+    EXPECT_EQ(replayed.inputTaken, 0) << "a replay reads nothing typed";
+    EXPECT_TRUE(sameText(readWholeFile("replayed.txt"), readWholeFile("played.txt")));
+    EXPECT_TRUE(containsText(replayed.output, "请输入你的角色名：小华\n")) << "the answers show as typed";
+    EXPECT_TRUE(containsText(replayed.output, "存档成功！"));
+    EXPECT_EQ(readWholeFile(SAVE_FILE), "Other\r\n1 1 1 1\r\n0 1 0 0\r\n") << "the player's save is not the run's";
+    EXPECT_THAT(playersSave, StartsWith("\xd0\xa1\xbb\xaa\r\n")) << "the run's save was the player's then";
+}
+
+TEST_F(Talven, RefusesARecordItCannotReplayAndStopsOneThatRunsOut) {
+    std::ofstream("other-rules.txt") << "talven-run 9 seed=1 1 Knight 3\n";
+    std::ofstream("damaged.txt") << "talven-run 1 seed=1 1 Kni%ght 3\n";
+    std::ofstream("short.txt") << "talven-run 1 seed=1 1 Knight";
+    std::ofstream("misfit.txt") << "talven-run 1 seed=1 2 Knight";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* errors;
+    } cases[] = {
+        {{"--replay", "other-rules.txt"}, "talven: the record other-rules.txt was played by another version of the game's rules\n"},
+        {{"--replay", "damaged.txt"}, "talven: damaged.txt is no record of a run of this game, or a damaged one\n"},
+        {{"--replay", "missing.txt"}, "talven: the record missing.txt cannot be read\n"},
+        {{"--replay", "short.txt"}, "talven: the record short.txt ran out of answers before its game ended\n"},
+        {{"--replay", "misfit.txt"}, "talven: misfit.txt is no record of a run of this game, or a damaged one\n"},
+        {{"--replay", "short.txt", "--seed", "4"}, "talven: a replay plays its record's own seed and answers: no --seed or --record with --replay\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.arguments[1]);
+        RunOptions options;
+        options.arguments = test.arguments;
+        const TalvenRun run = runTalven("3\n", here(), options);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_TRUE(run.errors.ends_with(test.errors)) << run.errors;  // after the pauses played
+        EXPECT_EQ(run.inputTaken, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(SAVE_FILE));
 }
 
 }  // namespace

@@ -61,33 +61,33 @@ TEST(ReadNumberAtTheEnd, ReportsTheEndOnlyWhenNoTokenIsLeft) {
 
 TEST(ReadName, TakesTheFirstWordAndLeavesTheRest) {
     startRecording("  Iron Knight\n");
-    EXPECT_EQ(answered(askName("")), "Iron");
-    EXPECT_EQ(answered(askName("")), "Knight");
-    EXPECT_EQ(answered(askName("")), std::nullopt);
+    EXPECT_EQ(played(askName("")), "Iron");
+    EXPECT_EQ(played(askName("")), "Knight");
+    EXPECT_EQ(played(askName("")), std::nullopt);
     EXPECT_TRUE(inputEnded());
 
     startRecording("勇者12abc\n");
-    EXPECT_EQ(answered(askName("")), "勇者12abc");
+    EXPECT_EQ(played(askName("")), "勇者12abc");
 }
 
 // A typed name reaches the screen and the save file: it must not carry terminal controls.
 TEST(ReadName, KeepsFullWidthDigitsAsTyped) {
     startRecording("１ 勇者１号\n");
     EXPECT_EQ(answered(askChoice("", {})), 1);
-    EXPECT_EQ(answered(askName("")), "勇者１号") << "only a number's answer reads them as digits";
+    EXPECT_EQ(played(askName("")), "勇者１号") << "only a number's answer reads them as digits";
 }
 
 TEST(ReadName, ShowsControlCharactersAsQuestionMarks) {
     startRecording(std::string("A\x1b[2J\x07") + '\0' + "\x7f\xC2\x9B勇\xC2\xA0 next\n");
-    EXPECT_EQ(answered(askName("")), "A?[2J????勇\xC2\xA0");  // U+00A0 is no control character
-    EXPECT_EQ(answered(askName("")), "next");
+    EXPECT_EQ(played(askName("")), "A?[2J????勇\xC2\xA0");  // U+00A0 is no control character
+    EXPECT_EQ(played(askName("")), "next");
 }
 
 // Bytes that are no UTF-8 (stray continuation bytes, overlong forms, surrogates, a character
 // cut off) show as one "?" each; every well-formed character stays.
 TEST(ReadName, ShowsBytesThatAreNoUtf8AsQuestionMarks) {
     startRecording("\x9B\x80\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80é\xF0\x9F\x98\x80\xE5\x8B\n");
-    EXPECT_EQ(answered(askName("")), "???????????é😀??");
+    EXPECT_EQ(played(askName("")), "???????????é😀??");
 }
 
 TEST(PrintLine, JoinsPiecesAndEndsTheLine) {

@@ -9,6 +9,7 @@
 Step<Screen> saveGame() {
     // A save that cannot be written passes in silence: the menu comes back without the success
     // line, and the old save is still there.
+    co_await codecTablesAtHand();
     std::string bytes = saveFileText(hero, disk::codecTables());
     const bool saved = co_await keepSaveFile(std::move(bytes));
     if (!saved) co_return Screen::GameMenu;
@@ -24,6 +25,7 @@ Step<Screen> loadGame() {
         co_await pauseFor(1000);
         co_return Screen::Title;
     }
+    co_await codecTablesAtHand();
     readSaveFields(*bytes, hero, disk::codecTables());
     printLine("读取存档成功！");
     co_await pauseFor(1000);
