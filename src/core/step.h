@@ -112,7 +112,7 @@ inline void runUntilAsked() {
 // nothing to stop the game where it is. The step's result, or nothing when it was stopped.
 template <typename T, typename Answer>
     requires(!std::is_void_v<T>)
-std::optional<T> playThrough(Step<T> step, Answer&& answer) {
+std::optional<T> playThrough(Step<T>& step, Answer&& answer) {
     exchange.next = step.handle;
     runUntilAsked();
     while (!step.handle.done()) {

@@ -3,7 +3,7 @@
 #include "disk.h"
 #include "navigation.h"
 #include "platform.h"
-#include "run_hosts.h"
+#include "run.h"
 #include "run_record.h"
 
 #include <cstdint>
@@ -270,8 +270,6 @@ int refuseSavesFolder(const disk::SavesFolder& folder) {
     return EXIT_FAILURE;
 }
 
-}  // namespace
-
 // Where the transcript goes: written as the game goes, so that a stopped run keeps its screens.
 std::FILE* transcriptFile = nullptr;
 
@@ -308,18 +306,6 @@ ReplayRead replayOf(const char* path) {
     return {std::move(replay), EXIT_SUCCESS};
 }
 
-// The game played to its end, or until its host stopped it.
-std::optional<Ending> playedBy(std::optional<Replay>& replay, RunRecorder& recorder) {
-    if (replay) {
-        return playThrough(playGame(), [&replay](const Request& request) { return answerFromRecord(*replay, request); });
-    }
-    TypedInput typed;
-    return playThrough(playGame(), [&typed, &recorder](const Request& request) -> std::optional<Reply> {
-        if (recorder.file != nullptr) return answerRecorded(recorder, typed, request);
-        return answerAtConsole(typed, request);
-    });
-}
-
 // Whether every byte written to `file` reached it; nothing to close is no fault.
 bool closedWell(std::FILE* file) {
     if (file == nullptr) return true;
@@ -333,6 +319,25 @@ int statusOfStop(ReplayStop stop, const char* path) {
     if (stop == ReplayStop::Damaged) return refuseFile(&CommandLineTexts::recordDamaged, path, 2);
     return EXIT_SUCCESS;
 }
+// What the end of the game needs, kept beyond main: the page ends its game after main returns.
+std::optional<Run> theRun;
+const char* replayedFrom = nullptr;
+int exitStatus = EXIT_SUCCESS;
+
+void gameEnded(std::optional<Ending> ending) {
+    Run& run = *theRun;
+    endRecord(run.recorder);
+    // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
+    const bool shown = platform::closeConsole(ending == Ending::Defeated);
+    const bool written = closedWell(run.recorder.file) && closedWell(transcriptFile);
+    if (run.replay && !ending) {
+        exitStatus = statusOfStop(run.replay->stop, replayedFrom);
+    } else {
+        exitStatus = shown && written ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
@@ -352,8 +357,12 @@ int main(int argc, char** argv) {
         const disk::SavesFolder folder = disk::enterSavesFolder();
         if (folder.fault != disk::SavesFolderFault::None) return refuseSavesFolder(folder);
     }
-    RunRecorder recorder;
-    if (options.record != nullptr && (recorder.file = opened(options.record)) == nullptr) {
+    Run& run = theRun.emplace();
+    run.replay = std::move(replay);
+    replayedFrom = options.replay;
+    // The page keeps the record of every run, for the player to download.
+    run.recorder.keeping = options.record != nullptr || platform::keepsEveryRecord();
+    if (options.record != nullptr && (run.recorder.file = opened(options.record)) == nullptr) {
         return refuseFile(&CommandLineTexts::fileNotWritable, options.record, EXIT_FAILURE);
     }
     if (options.transcript != nullptr) {
@@ -365,14 +374,9 @@ int main(int argc, char** argv) {
     setPresentation(options.presentation);
     platform::openConsole();
     // The clock's seconds, cut to their low 32 bits, unless the player gave the seed or replays.
-    const std::uint32_t seed = replay ? replay->record.seed : options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
+    const std::uint32_t seed = run.replay ? run.replay->record.seed : options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
     platform::seedRandom(seed);
-    if (recorder.file != nullptr) std::fputs(recordStart(seed).c_str(), recorder.file);
-    const std::optional<Ending> ending = playedBy(replay, recorder);
-    if (recorder.file != nullptr) std::fputs("\n", recorder.file);
-    // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
-    const bool shown = platform::closeConsole(ending == Ending::Defeated);
-    const bool written = closedWell(recorder.file) && closedWell(transcriptFile);
-    if (replay && !ending) return statusOfStop(replay->stop, options.replay);
-    return shown && written ? EXIT_SUCCESS : EXIT_FAILURE;
+    startRecord(run.recorder, seed);
+    hostRun(run, gameEnded);
+    return exitStatus;
 }

@@ -10,10 +10,14 @@ namespace {
 constexpr int ANSWER_SHOWN_MILLISECONDS = 500;
 constexpr int KEY_WAIT_SHOWN_MILLISECONDS = 1000;
 
-void note(RunRecorder& recorder, const RecordedEvent& event) {
-    std::fputs(recordedEvent(event).c_str(), recorder.file);
+void write(RunRecorder& recorder, const std::string& text) {
+    recorder.text += text;
+    if (recorder.file == nullptr) return;
+    std::fputs(text.c_str(), recorder.file);
     std::fflush(recorder.file);
 }
+
+void note(RunRecorder& recorder, const RecordedEvent& event) { write(recorder, recordedEvent(event)); }
 
 const RecordedEvent* nextEvent(Replay& replay) {
     if (replay.next == replay.record.events.size()) return nullptr;
@@ -73,8 +77,22 @@ std::optional<Reply> loadedAgain(Replay& replay) {
 
 }  // namespace
 
+void startRecord(RunRecorder& recorder, std::uint32_t seed) {
+    if (recorder.keeping) write(recorder, recordStart(seed));
+}
+
+void endRecord(RunRecorder& recorder) {
+    if (recorder.keeping) write(recorder, "\n");
+}
+
 Reply answerRecorded(RunRecorder& recorder, TypedInput& typed, const Request& request) {
     Reply reply = answerAtConsole(typed, request);
+    noteReply(recorder, request, reply);
+    return reply;
+}
+
+void noteReply(RunRecorder& recorder, const Request& request, const Reply& reply) {
+    if (!recorder.keeping) return;
     switch (request.asked) {
     case Asked::Choice:
     case Asked::Name:
@@ -100,7 +118,6 @@ Reply answerRecorded(RunRecorder& recorder, TypedInput& typed, const Request& re
     case Asked::Pause:
     case Asked::Tables: break;
     }
-    return reply;
 }
 
 std::optional<Reply> answerFromRecord(Replay& replay, const Request& request) {

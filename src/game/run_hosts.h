@@ -12,12 +12,21 @@
 // a record as it is read, and a record played again.
 
 struct RunRecorder {
-    std::FILE* file = nullptr;
-    bool savedThisRun = false;  // from then on a load reads what the run saved, not its start
+    bool keeping = false;
+    std::string text;            // the record so far
+    std::FILE* file = nullptr;   // where it is written as it grows, if anywhere
+    bool savedThisRun = false;   // from then on a load reads what the run saved, not its start
 };
 
-// The console's reply, with what the record needs of it written at once, so that a run stopped
-// anywhere keeps its record up to there.
+// The record's start, once the seed is drawn, and its line end once the game has ended.
+void startRecord(RunRecorder& recorder, std::uint32_t seed);
+void endRecord(RunRecorder& recorder);
+
+// What the record needs of a reply, written at once, so that a run stopped anywhere keeps its
+// record up to there.
+void noteReply(RunRecorder& recorder, const Request& request, const Reply& reply);
+
+// The console's reply, noted.
 Reply answerRecorded(RunRecorder& recorder, TypedInput& typed, const Request& request);
 
 // Why a replay stopped before its game ended.

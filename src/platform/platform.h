@@ -90,6 +90,8 @@ void writeMessage(std::string_view utf8, bool asError);
 // Whether the player's guide is a manual page (man 6 talven); on Windows it is the README.txt
 // beside the game.
 bool hasManualPages();
+// Whether the port keeps the record of every run, for the player to take: the page does.
+bool keepsEveryRecord();
 
 // The run's random numbers: the same seed draws the same numbers in every build.
 void seedRandom(std::uint32_t seed);

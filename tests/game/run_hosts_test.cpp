@@ -27,9 +27,10 @@ Played playedAndRecorded(const std::string& input, const std::deque<std::uint32_
     transcript.clear();
     transcribeTo(keepTranscript);
     std::FILE* file = std::tmpfile();
-    RunRecorder recorder{.file = file, .savedThisRun = false};
-    std::fputs(recordStart(1234).c_str(), file);
-    const std::optional<Ending> ending = playThrough(playGame(), [&recorder](const Request& request) -> std::optional<Reply> {
+    RunRecorder recorder{.keeping = true, .text = {}, .file = file, .savedThisRun = false};
+    startRecord(recorder, 1234);
+    Step<Ending> game = playGame();
+    const std::optional<Ending> ending = playThrough(game, [&recorder](const Request& request) -> std::optional<Reply> {
         return answerRecorded(recorder, recording.typed, request);
     });
     std::string record(static_cast<std::size_t>(std::ftell(file)), '\0');
@@ -52,7 +53,8 @@ Replayed replayed(const std::string& record, const std::deque<std::uint32_t>& dr
     transcribeTo(keepTranscript);
     Replay replay;
     replay.record = readRunRecord(record).record;
-    const std::optional<Ending> ending = playThrough(playGame(), [&replay](const Request& request) {
+    Step<Ending> game = playGame();
+    const std::optional<Ending> ending = playThrough(game, [&replay](const Request& request) {
         return answerFromRecord(replay, request);
     });
     transcribeTo(nullptr);

@@ -120,6 +120,8 @@ bool readsChinese() { return false; }
 
 bool hasManualPages() { return true; }
 
+bool keepsEveryRecord() { return false; }
+
 void writePlainTextOnly() { recording.plainTextOnly = true; }
 
 void writeMessage(std::string_view utf8, bool /*asError*/) { record(utf8); }

@@ -62,7 +62,7 @@ void startRecording(std::string input = "", std::deque<std::uint32_t> draws = {}
 // recording's input.
 template <typename T>
 T played(Step<T> step) {
-    return *playThrough(std::move(step), [](const Request& request) -> std::optional<Reply> {
+    return *playThrough(step, [](const Request& request) -> std::optional<Reply> {
         return answerAtConsole(recording.typed, request);
     });
 }

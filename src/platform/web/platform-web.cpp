@@ -58,6 +58,9 @@ bool readsChinese() { return true; }
 
 bool hasManualPages() { return false; }
 
+// 下载记录 hands the player the run played so far.
+bool keepsEveryRecord() { return true; }
+
 // The page draws no escapes; its pictures are images with their names already.
 void writePlainTextOnly() {}
 

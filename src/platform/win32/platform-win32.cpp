@@ -235,6 +235,8 @@ bool readsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_C
 
 bool hasManualPages() { return false; }
 
+bool keepsEveryRecord() { return false; }
+
 // The console already gets nothing but text and its clears; a new screen is then an empty line.
 void writePlainTextOnly() { plainText.forScreenReader = true; }
 
