@@ -1,8 +1,6 @@
 #include "run_hosts.h"
 
-#include "disk.h"
 #include "names.h"
-#include "platform.h"
 
 namespace {
 
@@ -24,45 +22,46 @@ const RecordedEvent* nextEvent(Replay& replay) {
     return &replay.record.events[replay.next];
 }
 
-std::optional<Reply> stopped(Replay& replay, ReplayStop why) {
+ReplayedAnswer stopped(Replay& replay, ReplayStop why) {
     replay.stop = why;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Reply> typedAgain(Replay& replay, const Request& request) {
-    platform::writePrompt(request);
+ReplayedAnswer replied(Reply reply) { return {.reply = std::move(reply), .promptFirst = false, .wait = 0, .shownAfter = {}}; }
+
+ReplayedAnswer typedAgain(Replay& replay) {
     const RecordedEvent* event = nextEvent(replay);
     if (event == nullptr) return stopped(replay, ReplayStop::AnswersRanOut);
-    Reply reply;
+    ReplayedAnswer answer{.reply = Reply{}, .promptFirst = true, .wait = 0, .shownAfter = {}};
     if (event->event == RunEvent::InputEnded) {
         ++replay.next;
-        return reply;
+        return answer;
     }
     if (event->event != RunEvent::Answer) return stopped(replay, ReplayStop::Damaged);
-    if (platform::pauseUnlessKeyStruck(ANSWER_SHOWN_MILLISECONDS)) return stopped(replay, ReplayStop::KeyStruck);
-    platform::writeLines(printableName(event->bytes) + "\n");
-    reply.text = event->bytes;
+    answer.wait = ANSWER_SHOWN_MILLISECONDS;
+    answer.shownAfter = printableName(event->bytes) + "\n";
+    answer.reply->text = event->bytes;
     ++replay.next;
-    return reply;
+    return answer;
 }
 
-std::optional<Reply> keptApart(Replay& replay, const Request& request) {
+ReplayedAnswer keptApart(Replay& replay, const Request& request) {
     Reply reply;
     const RecordedEvent* event = nextEvent(replay);
     if (event != nullptr && event->event == RunEvent::SaveRefused) {
         ++replay.next;
-        return reply;
+        return replied(reply);
     }
     replay.saved = request.text;
     reply.saved = true;
-    return reply;
+    return replied(reply);
 }
 
-std::optional<Reply> loadedAgain(Replay& replay) {
+ReplayedAnswer loadedAgain(Replay& replay) {
     Reply reply;
     if (replay.saved) {
         reply.text = replay.saved;
-        return reply;
+        return replied(reply);
     }
     const RecordedEvent* event = nextEvent(replay);
     if (event == nullptr) return stopped(replay, ReplayStop::AnswersRanOut);
@@ -72,7 +71,7 @@ std::optional<Reply> loadedAgain(Replay& replay) {
         return stopped(replay, ReplayStop::Damaged);
     }
     ++replay.next;
-    return reply;
+    return replied(reply);
 }
 
 }  // namespace
@@ -120,21 +119,16 @@ void noteReply(RunRecorder& recorder, const Request& request, const Reply& reply
     }
 }
 
-std::optional<Reply> answerFromRecord(Replay& replay, const Request& request) {
+ReplayedAnswer answerFromRecord(Replay& replay, const Request& request) {
     switch (request.asked) {
     case Asked::Choice:
-    case Asked::Name: return typedAgain(replay, request);
+    case Asked::Name: return typedAgain(replay);
     case Asked::Key:
-        platform::writePrompt(request);
-        if (platform::pauseUnlessKeyStruck(KEY_WAIT_SHOWN_MILLISECONDS)) return stopped(replay, ReplayStop::KeyStruck);
-        platform::writeLines("\n");
-        return Reply{};
-    case Asked::Pause:
-        if (platform::pauseUnlessKeyStruck(request.milliseconds)) return stopped(replay, ReplayStop::KeyStruck);
-        return Reply{};
+        return {.reply = Reply{}, .promptFirst = true, .wait = KEY_WAIT_SHOWN_MILLISECONDS, .shownAfter = "\n"};
+    case Asked::Pause: return {.reply = Reply{}, .promptFirst = false, .wait = request.milliseconds, .shownAfter = {}};
     case Asked::Save: return keptApart(replay, request);
     case Asked::Load: return loadedAgain(replay);
-    case Asked::Tables: (void)disk::codecTables(); return Reply{};
+    case Asked::Tables: return replied(Reply{});
     }
-    return Reply{};
+    return replied(Reply{});
 }

@@ -39,6 +39,16 @@ struct Replay {
     ReplayStop stop = ReplayStop::None;
 };
 
-// The record's reply, shown as if typed and with the pauses as played; nothing once it stops.
-// A replay reads and writes no file: its save is the record's.
-std::optional<Reply> answerFromRecord(Replay& replay, const Request& request);
+// What a replay does for a request, as a player would have seen it: the prompt shown, a wait (the
+// pause itself, or the time an answer took to type) that a key may end, what was typed shown,
+// then the reply from the record. A replay reads and writes no file: its save is the record's.
+struct ReplayedAnswer {
+    std::optional<Reply> reply;  // nothing: the replay stops here, for `Replay::stop`
+    bool promptFirst = false;
+    int wait = 0;  // milliseconds
+    std::string shownAfter;
+};
+ReplayedAnswer answerFromRecord(Replay& replay, const Request& request);
+
+// The same at a console, which waits and shows each at once; nothing once the replay stops.
+std::optional<Reply> replayAtConsole(Replay& replay, const Request& request);

@@ -55,7 +55,7 @@ Replayed replayed(const std::string& record, const std::deque<std::uint32_t>& dr
     replay.record = readRunRecord(record).record;
     Step<Ending> game = playGame();
     const std::optional<Ending> ending = playThrough(game, [&replay](const Request& request) {
-        return answerFromRecord(replay, request);
+        return replayAtConsole(replay, request);
     });
     transcribeTo(nullptr);
     return {transcript, ending, replay.stop};

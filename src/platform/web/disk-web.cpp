@@ -1,7 +1,7 @@
-// The save file in the browser: the page keeps each file in the browser's storage (IndexedDB).
-// A write counts only once the browser has said that the file is stored; until then the game
-// waits, as it waits for the disk elsewhere. The codec's deltas are most of the game's size, so
-// the page fetches them as a file once the first screen is up.
+// The save file in the browser: the page keeps it in the browser's storage (IndexedDB), and the
+// run's host asks the page for it (src/game/run_page-web.cpp), so the page keeps no other file.
+// The codec's deltas are most of the game's size, so the page fetches them as a file once the
+// first screen is up; the game asks for them before it converts.
 #include "disk.h"
 #include "page_seam-web.h"
 #include "save_file.h"
@@ -10,28 +10,44 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 // For the page, which keeps no more of a save that the player opens than the game reads of it.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t talvenSaveReadLimit() { return SAVE_READ_LIMIT; }
 
+namespace {
+
+// Off the stack, which the browser's build keeps small.
+std::array<std::uint16_t, gb18030::TWO_BYTE_CODES> deltas{};
+bool deltasFetched = false;
+
+}  // namespace
+
+namespace page {
+
+void* codecDeltas() { return deltas.data(); }
+std::size_t codecDeltasSize() { return sizeof deltas; }
+void codecDeltasFetched() { deltasFetched = true; }
+bool codecDeltasAtHand() { return deltasFetched; }
+
+}  // namespace page
+
 namespace disk {
 
-bool replaceFile(const char* path, std::string_view bytes) { return page::storeFile(path, bytes); }
+// The save is the page's own (run_page-web.cpp): there is no other file to write or read.
+bool replaceFile(const char* /*path*/, std::string_view /*bytes*/) { return false; }
 
-std::optional<std::string> readRegularFile(const char* path, std::size_t limit) {
-    return page::loadFile(path, limit);
-}
+std::optional<std::string> readRegularFile(const char* /*path*/, std::size_t /*limit*/) { return std::nullopt; }
 
 // The page's store holds the game's files alone; there is no folder to go to.
 SavesFolder enterSavesFolder() { return {}; }
 
+// Asked for only once the page has fetched them: the game asks its host for them first.
 const gb18030::Tables& codecTables() {
     static std::unique_ptr<const gb18030::Tables> tables;
     if (!tables) {
-        // Off the stack, which the browser's build keeps small.
-        static std::array<std::uint16_t, gb18030::TWO_BYTE_CODES> deltas{};
-        page::fetchTable("gb18030", deltas.data(), sizeof deltas);
+        if (!deltasFetched) std::abort();
         tables = gb18030::unfoldTables(deltas);
     }
     return *tables;

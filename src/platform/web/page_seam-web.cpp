@@ -1,10 +1,6 @@
 #include "page_seam-web.h"
 
-#include "page_bytes.h"
-
 #include <emscripten.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -34,33 +30,50 @@ EM_JS(void, pageWritePicture, (const char* name, int nameLength, const char* utf
 
 EM_JS(void, pageClear, (), { Module.talven.clear(); });
 
-// A typed line in UTF-8 on the heap, for the caller to free.
-EM_ASYNC_JS(char*, pageReadLine, (int asksForName), {
-    const line = await Module.talven.readLine(asksForName ? 'name' : 'number');
-    const size = lengthBytesUTF8(line) + 1;
-    const bytes = _malloc(size);
-    stringToUTF8(line, bytes, size);
-    return bytes;
+// The typed line goes back on the heap, for the game to free. `lowest` to `highest` are the
+// choice's numbers, when `ranged`.
+EM_JS(void, pageAskForLine, (int asksForName, int ranged, int lowest, int highest), {
+    const choices = ranged ? {lowest, highest} : null;
+    Module.talven.readLine(asksForName ? 'name' : 'number', choices).then((line) => {
+        const size = lengthBytesUTF8(line) + 1;
+        const bytes = _malloc(size);
+        stringToUTF8(line, bytes, size);
+        Module._talvenTyped(bytes);
+    });
 });
 
-EM_ASYNC_JS(void, pageWaitForKey, (), { await Module.talven.waitForKey(); });
+EM_JS(void, pageAskForKey, (), { Module.talven.waitForKey().then(() => Module._talvenResumed()); });
+
+EM_JS(void, pagePause, (int milliseconds), { setTimeout(() => Module._talvenResumed(), milliseconds); });
 
 EM_JS(void, pageEnd, (), { Module.talven.end(); });
 
-EM_ASYNC_JS(void, pageFetchTable, (const char* name, void* into, int size), {
-    const bytes = await Module.talven.fetchTable(UTF8ToString(name));
-    if (bytes.length !== size) throw new Error('the table ' + UTF8ToString(name) + ' is not the size the game reads');
-    HEAPU8.set(bytes, into);
+EM_JS(void, pageFetchTable, (const char* name, void* into, int size), {
+    const table = UTF8ToString(name);
+    Module.talven.fetchTable(table).then((bytes) => {
+        if (bytes.length !== size) throw new Error('the table ' + table + ' is not the size the game reads');
+        HEAPU8.set(bytes, into);
+        Module._talvenTableFetched();
+    });
 });
 
-EM_ASYNC_JS(int, pageStoreFile, (const char* path, const char* bytes, int size), {
-    const stored = await Module.talven.storeFile(UTF8ToString(path), HEAPU8.slice(bytes, bytes + size));
-    return stored ? 1 : 0;
+EM_JS(void, pageStoreFile, (const char* path, const char* bytes, int size), {
+    Module.talven.storeFile(UTF8ToString(path), HEAPU8.slice(bytes, bytes + size))
+      .then((stored) => Module._talvenStored(stored ? 1 : 0));
 });
 
-EM_ASYNC_JS(char*, pageLoadFile, (const char* path, int limit, int* size), {
-    const bytes = await Module.talven.loadFile(UTF8ToString(path));
-    return bytes === null ? 0 : copyToHeap(bytes.subarray(0, limit), size);
+// No file is told by a null pointer; a file's bytes go on the heap, for the game to free.
+EM_JS(void, pageLoadFile, (const char* path, int limit), {
+    Module.talven.loadFile(UTF8ToString(path)).then((bytes) => {
+        if (bytes === null) {
+            Module._talvenLoaded(0, 0);
+            return;
+        }
+        const kept = bytes.subarray(0, limit);
+        const copy = _malloc(kept.length + 1);
+        HEAPU8.set(kept, copy);
+        Module._talvenLoaded(copy, kept.length);
+    });
 });
 
 }  // namespace
@@ -90,30 +103,24 @@ void writePicture(std::string_view name, std::string_view drawing) {
 
 void clear() { pageClear(); }
 
-std::string readLine(Asked awaited) {
-    char* line = pageReadLine(awaited == Asked::Name ? 1 : 0);
-    std::string typed = line;
-    std::free(line);
-    return typed;
+void end() { pageEnd(); }
+
+void askForLine(const Request& asked) {
+    pageAskForLine(asked.asked == Asked::Name ? 1 : 0, asked.ranged ? 1 : 0, asked.lowest, asked.highest);
 }
 
-void waitForKey() { pageWaitForKey(); }
+void askForKey() { pageAskForKey(); }
 
-void end() { pageEnd(); }
+void pause(int milliseconds) { pagePause(milliseconds); }
+
+void storeFile(const char* path, std::string_view bytes) {
+    pageStoreFile(path, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void loadFile(const char* path, std::size_t limit) { pageLoadFile(path, static_cast<int>(limit)); }
 
 void fetchTable(const char* name, void* into, std::size_t size) {
     pageFetchTable(name, into, static_cast<int>(size));
-}
-
-bool storeFile(const char* path, std::string_view bytes) {
-    return pageStoreFile(path, bytes.data(), static_cast<int>(bytes.size())) != 0;
-}
-
-std::optional<std::string> loadFile(const char* path, std::size_t limit) {
-    int size = 0;
-    char* bytes = pageLoadFile(path, static_cast<int>(limit), &size);
-    if (bytes == nullptr) return std::nullopt;
-    return takePageBytes(bytes, size);
 }
 
 }  // namespace page
