@@ -55,6 +55,9 @@ inline std::string_view drawingIn(const Picture& picture, PictureForm form) {
 void writePicture(const Picture& picture, PictureForm form, bool spaceBelow);
 
 void clearScreen();
+
+// A console's pause, waited through. The page pauses in its own time (page_seam-web.h), as it
+// answers the other requests below.
 void pauseFor(int milliseconds);
 
 // From now on, and before the first screen: plain text and nothing else, for a screen reader or

@@ -1,11 +1,8 @@
-// The browser. The page shows the text and the pictures, its answer line hands over each typed
-// line, and the game waits for them, for a key and for its pauses through Asyncify, so the game's
-// loop runs as it does on a console.
+// The browser. The page shows the text and the pictures; what the game asks, the run's host asks
+// the page (src/game/run_page-web.cpp), which answers from its events.
 #include "platform.h"
 
 #include "page_seam-web.h"
-
-#include <emscripten.h>
 
 #include <string>
 
@@ -31,27 +28,7 @@ void writePicture(const Picture& picture, PictureForm form, bool spaceBelow) {
     if (spaceBelow) page::writeLines("\n");
 }
 
-// A page has no end of input: it waits for the player's next line, which always holds at least
-// its line end, in UTF-8.
-std::string readChunk(const Request& asked) { return page::readLine(asked.asked); }
-
 void clearScreen() { page::clear(); }
-
-void pauseFor(int milliseconds) {
-    emscripten_sleep(static_cast<unsigned>(milliseconds));
-}
-
-// A replay on the page is stopped by its own button.
-bool pauseUnlessKeyStruck(int milliseconds) {
-    pauseFor(milliseconds);
-    return false;
-}
-
-void waitForKey(std::string_view request) {
-    page::writePrompt(request);
-    page::waitForKey();
-    page::writeLines("\n");
-}
 
 // A page has no command line; the game there speaks Chinese.
 bool readsChinese() { return true; }

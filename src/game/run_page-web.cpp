@@ -1,0 +1,137 @@
+// The run on the page: each request handed to the page, which answers from its events through
+// the exports below; the game goes on from there, and nothing ever waits in it. The answers are
+// read from the lines the page hands over as a console reads them, so a line may answer several
+// prompts, and what the page need not be asked (an answer already typed, the codec's tables
+// already fetched) is answered at once.
+#include "run.h"
+
+#include "console_host.h"
+#include "page_bytes.h"
+#include "page_seam-web.h"
+#include "platform.h"
+#include "save_file.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+
+namespace {
+
+Run* run = nullptr;
+void (*whenEnded)(std::optional<Ending>) = nullptr;
+
+// What the page has typed and no prompt has taken yet.
+std::string typed;
+
+// Every line the page hands over ends with its line end, so the first word in it is whole.
+bool holdsAnAnswer() { return typed.find_first_not_of(" \t\n\v\f\r") != std::string::npos; }
+
+std::optional<Reply> answeredAtOnce(const Request& request) {
+    Reply reply;
+    switch (request.asked) {
+    case Asked::Choice:
+    case Asked::Name: {
+        if (!holdsAnAnswer()) return std::nullopt;
+        BytesInMemory line = streamOf(typed);
+        reply.text = takeAnswer(line, request);
+        typed.erase(0, line.next);
+        return reply;
+    }
+    case Asked::Tables:
+        if (page::codecDeltasAtHand()) return reply;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+void askThePage(const Request& request) {
+    switch (request.asked) {
+    case Asked::Choice:
+    case Asked::Name: page::askForLine(request); break;
+    case Asked::Key: page::askForKey(); break;
+    case Asked::Pause: page::pause(request.milliseconds); break;
+    case Asked::Save: page::storeFile(SAVE_FILE, request.text); break;
+    case Asked::Load: page::loadFile(SAVE_FILE, SAVE_READ_LIMIT); break;
+    case Asked::Tables: page::fetchTable("gb18030", page::codecDeltas(), page::codecDeltasSize()); break;
+    }
+}
+
+// The prompt, or the key wait's request, shows once, however many lines its answer waits for.
+void showWhatIsAsked(const Request& request) {
+    if (request.asked == Asked::Choice || request.asked == Asked::Name || request.asked == Asked::Key) {
+        platform::writePrompt(request);
+    }
+}
+
+void handOver(Reply reply) {
+    noteReply(run->recorder, exchange.request, reply);
+    exchange.reply = std::move(reply);
+    exchange.next = exchange.waiting;
+    runUntilAsked();
+    if (!run->game.handle.done()) showWhatIsAsked(exchange.request);
+}
+
+// Goes on until the page must be asked, or the game has ended.
+void playOn() {
+    while (!run->game.handle.done()) {
+        std::optional<Reply> reply = answeredAtOnce(exchange.request);
+        if (!reply) {
+            askThePage(exchange.request);
+            return;
+        }
+        handOver(std::move(*reply));
+    }
+    whenEnded(run->game.handle.promise().take());
+}
+
+void replied(Reply reply) {
+    handOver(std::move(reply));
+    playOn();
+}
+
+}  // namespace
+
+void hostRun(Run& played, void (*ended)(std::optional<Ending> ending)) {
+    run = &played;
+    whenEnded = ended;
+    typed.clear();
+    exchange.next = played.game.handle;
+    runUntilAsked();
+    if (!played.game.handle.done()) showWhatIsAsked(exchange.request);
+    playOn();
+}
+
+// The page's replies, each to the request it was asked.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void talvenTyped(char* line) {
+    typed += takePageBytes(line, static_cast<int>(std::strlen(line)));
+    playOn();
+}
+
+EMSCRIPTEN_KEEPALIVE void talvenResumed() {
+    if (exchange.request.asked == Asked::Key) platform::writeLines("\n");
+    replied({});
+}
+
+EMSCRIPTEN_KEEPALIVE void talvenStored(int stored) {
+    Reply reply;
+    reply.saved = stored != 0;
+    replied(std::move(reply));
+}
+
+EMSCRIPTEN_KEEPALIVE void talvenLoaded(char* bytes, int size) {
+    Reply reply;
+    if (bytes != nullptr) reply.text = takePageBytes(bytes, size);
+    replied(std::move(reply));
+}
+
+EMSCRIPTEN_KEEPALIVE void talvenTableFetched() {
+    page::codecDeltasFetched();
+    replied({});
+}
+
+// The run's record so far, for 下载记录.
+EMSCRIPTEN_KEEPALIVE const char* talvenRecord() { return run == nullptr ? "" : run->recorder.text.c_str(); }
+
+}  // extern "C"
