@@ -60,8 +60,9 @@ function checkGameCalls() {
 }
 
 // What the game shows when it asks for its next answer after `answers`, as the page's markup
-// (with none, its own title screen), and the menus it declared on the way. The answers are
-// echoed as the page echoes them.
+// (with none, its own title screen), the menus it declared on the way and what that answer is
+// asked for (a choice's numbers); or, where it asks for the save first, that it loads. The
+// answers are echoed as the page echoes them.
 async function screenAfter(answers) {
   const {default: createTalven} = await import(pathToFileURL(path.join(game, 'talven.mjs')).href);
   let shown = '';
@@ -80,9 +81,10 @@ async function screenAfter(answers) {
       writePicture: (name, picture) => { shown += pictureMarkup(name, picture); },
       clear: () => { shown = ''; },
     };
+    let answering = null;
     const readLine = () => {
       if (left.length === 0) {
-        resolve({shown, menus});
+        resolve({shown, menus, answering, loads: false});
         return never();
       }
       const line = `${left.shift()}\n`;
@@ -90,8 +92,12 @@ async function screenAfter(answers) {
       return Promise.resolve(line);
     };
     const talven = gameCalls({
-      screen, input: {readLine, waitForKey: never}, store: {storeFile: never, loadFile: never},
-      tables: {fetchTable: never}, onAwait: () => {}, onSaveRefused: () => {}, onEnd: () => {},
+      screen, input: {readLine, waitForKey: never}, store: {storeFile: never, loadFile: () => {
+        resolve({shown, menus, answering: null, loads: true});
+        return never();
+      }},
+      tables: {fetchTable: never}, onAwait: (awaited, asked) => { answering = asked; }, onSaveRefused: () => {},
+      onLoad: () => {}, onEnd: () => resolve({shown, menus, answering: null, loads: false}),
     });
     createTalven({talven, instantiateWasm: (imports, receive) => {
       WebAssembly.instantiate(fs.readFileSync(path.join(game, 'talven.wasm')), imports)
@@ -145,6 +151,14 @@ inline.title = title.shown;
 const [newGame] = title.menus[0];
 inline.nameScreenAnswer = String(newGame.number);
 inline.nameScreen = (await screenAfter([inline.nameScreenAnswer])).shown;
+// The keys the title's menu takes, and the entry that loads the save, for the page's sentence.
+inline.titleChoices = JSON.stringify(title.answering.choices).replaceAll('"', '&quot;');
+const entriesLoading = [];
+for (const entry of title.menus[0]) {
+  if ((await screenAfter([String(entry.number)])).loads) entriesLoading.push(entry.number);
+}
+if (entriesLoading.length !== 1) throw new Error(`the title has ${entriesLoading.length} entries that load the save, not one`);
+inline.loadAnswer = String(entriesLoading[0]);
 emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'utf8')), {hashed: false});
 
 // The service worker keeps every file the page loads, for this version; the version changes

@@ -2,9 +2,11 @@
 // the exports below; the game goes on from there, and nothing ever waits in it. The answers are
 // read from the lines the page hands over as a console reads them, so a line may answer several
 // prompts, and what the page need not be asked (an answer already typed, the codec's tables
-// already fetched) is answered at once.
+// already fetched) is answered at once. A replay answers from its record, the page timing its
+// waits; the page keeps the run's record and transcript for the player to download.
 #include "run.h"
 
+#include "console.h"
 #include "console_host.h"
 #include "page_bytes.h"
 #include "page_seam-web.h"
@@ -14,11 +16,19 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
 Run* run = nullptr;
 void (*whenEnded)(std::optional<Ending>) = nullptr;
+
+// The run's screens as plain text, for 下载文字记录.
+std::string transcript;
+void keepTranscript(std::string_view utf8) { transcript += utf8; }
+
+// A replayed answer that waits for its time to pass before it is shown and handed over.
+std::optional<ReplayedAnswer> replaying;
 
 // What the page has typed and no prompt has taken yet.
 std::string typed;
@@ -26,7 +36,22 @@ std::string typed;
 // Every line the page hands over ends with its line end, so the first word in it is whole.
 bool holdsAnAnswer() { return typed.find_first_not_of(" \t\n\v\f\r") != std::string::npos; }
 
+bool tablesToFetch(const Request& request) { return request.asked == Asked::Tables && !page::codecDeltasAtHand(); }
+
+std::optional<Reply> replayedAtOnce(const Request& request) {
+    if (tablesToFetch(request)) return std::nullopt;
+    ReplayedAnswer answer = answerFromRecord(*run->replay, request);
+    if (!answer.reply) return std::nullopt;
+    if (answer.wait > 0) {
+        replaying = std::move(answer);
+        return std::nullopt;
+    }
+    if (!answer.shownAfter.empty()) platform::writeLines(answer.shownAfter);
+    return answer.reply;
+}
+
 std::optional<Reply> answeredAtOnce(const Request& request) {
+    if (run->replay) return replayedAtOnce(request);
     Reply reply;
     switch (request.asked) {
     case Asked::Choice:
@@ -45,6 +70,10 @@ std::optional<Reply> answeredAtOnce(const Request& request) {
 }
 
 void askThePage(const Request& request) {
+    if (replaying) {
+        page::pause(replaying->wait);
+        return;
+    }
     switch (request.asked) {
     case Asked::Choice:
     case Asked::Name: page::askForLine(request); break;
@@ -71,10 +100,14 @@ void handOver(Reply reply) {
     if (!run->game.handle.done()) showWhatIsAsked(exchange.request);
 }
 
-// Goes on until the page must be asked, or the game has ended.
+// Goes on until the page must be asked, or the game has ended, or its replay has stopped.
 void playOn() {
     while (!run->game.handle.done()) {
         std::optional<Reply> reply = answeredAtOnce(exchange.request);
+        if (run->replay && run->replay->stop != ReplayStop::None) {
+            whenEnded(std::nullopt);
+            return;
+        }
         if (!reply) {
             askThePage(exchange.request);
             return;
@@ -95,6 +128,8 @@ void hostRun(Run& played, void (*ended)(std::optional<Ending> ending)) {
     run = &played;
     whenEnded = ended;
     typed.clear();
+    transcript.clear();
+    transcribeTo(keepTranscript);
     exchange.next = played.game.handle;
     runUntilAsked();
     if (!played.game.handle.done()) showWhatIsAsked(exchange.request);
@@ -110,6 +145,12 @@ EMSCRIPTEN_KEEPALIVE void talvenTyped(char* line) {
 }
 
 EMSCRIPTEN_KEEPALIVE void talvenResumed() {
+    if (replaying) {
+        ReplayedAnswer answer = *std::exchange(replaying, std::nullopt);
+        if (!answer.shownAfter.empty()) platform::writeLines(answer.shownAfter);
+        replied(std::move(*answer.reply));
+        return;
+    }
     if (exchange.request.asked == Asked::Key) platform::writeLines("\n");
     replied({});
 }
@@ -131,7 +172,8 @@ EMSCRIPTEN_KEEPALIVE void talvenTableFetched() {
     replied({});
 }
 
-// The run's record so far, for 下载记录.
+// The run's record so far, for 下载记录, and its transcript, for 下载文字记录.
 EMSCRIPTEN_KEEPALIVE const char* talvenRecord() { return run == nullptr ? "" : run->recorder.text.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* talvenTranscript() { return transcript.c_str(); }
 
 }  // extern "C"

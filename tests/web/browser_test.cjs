@@ -7,6 +7,7 @@
 'use strict';
 
 const childProcess = require('node:child_process');
+const {createHash} = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -266,6 +267,50 @@ async function keepsANameOutsideGbk(browser, address, downloads) {
   await page.close();
 }
 
+// Every run of the corpus (tests/replays) opened on the page and replayed to its end: the
+// transcript the page downloads is the one the native game played, and no replay touched the
+// player's save. The page's timers run at once here, so that the replays take no time.
+async function replaysTheCorpus(browser, address, downloads) {
+  console.log('== the corpus of recorded runs, replayed on the page');
+  const corpus = path.join(__dirname, '..', 'replays');
+  const runs = fs.readFileSync(path.join(corpus, 'transcripts.sha256'), 'utf8').trim().split('\n')
+    .map((line) => line.split(/\s+/));
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const later = window.setTimeout;
+    window.setTimeout = (run, milliseconds, ...rest) => later(run, 0, ...rest);
+  });
+  await page.goto(address);
+  await awaitPrompt(page, 'line');
+  const folder = fs.mkdtempSync(path.join(downloads, 'replays-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder, browserContextId: context.id});
+  const transcript = path.join(folder, 'talven-transcript.txt');
+  const differing = [];
+  for (const [digest, name] of runs) {
+    await page.$eval('#ended', (ended) => { ended.hidden = true; });
+    await (await page.$('#replay')).uploadFile(path.join(corpus, name));
+    await page.waitForSelector('#ended:not([hidden])', {timeout: 15000});
+    fs.rmSync(transcript, {force: true});
+    await page.click('#download-transcript');
+    for (let waited = 0; waited < 100 && !fs.existsSync(transcript); waited += 1) await pause(50);
+    const seen = fs.existsSync(transcript) ? fs.readFileSync(transcript) : Buffer.alloc(0);
+    if (createHash('sha256').update(seen).digest('hex') !== digest) differing.push(name);
+  }
+  check(`each of the ${runs.length} replays shows the screens its run played`, differing.length === 0,
+        differing.join(' '));
+  check('and none of them kept a save in the player\'s storage', await page.evaluate(() => new Promise((resolve) => {
+    const opening = indexedDB.open('talven');
+    opening.onsuccess = () => {
+      const reading = opening.result.transaction('files').objectStore('files').get('save.txt');
+      reading.onsuccess = () => resolve(reading.result === undefined);
+    };
+    opening.onerror = () => resolve(true);
+  })));
+  await context.close();
+}
+
 // The rows of tests/support/seed_draws.tsv: a seed and the monsters its first encounters meet.
 function seedDraws() {
   return fs.readFileSync(path.join(__dirname, '../support/seed_draws.tsv'), 'utf8').split('\n')
@@ -408,18 +453,30 @@ async function playsOnAPhoneByTouch(browser, address) {
   check('the keypad shows, whole on the screen', layout.keypadShown && layout.keypadBottom <= layout.windowHeight,
         JSON.stringify(layout));
   await page.screenshot({path: path.join(screenshots, 'phone-title.png')});
+  // The keys the keypad shows, by their labels.
+  const keysShown = () => page.$$eval('#keypad button', (keys) =>
+    keys.filter((key) => key.offsetParent !== null).map((key) => key.textContent).join(' '));
+  check('at the title the keys are the menu\'s numbers', await keysShown() === '1 2 3 退格 回车 键盘', await keysShown());
 
   await tapAnswer(page, '1');
   await awaitPrompt(page, 'line');
   check('at the name prompt the phone\'s keyboard may open', await page.evaluate(() =>
     document.activeElement.id === 'answer' && document.activeElement.inputMode === 'text'));
-  await tapAnswer(page, '7');
+  check('and no digit is offered: the phone\'s keyboard types the name', await keysShown() === '回车 键盘',
+        await keysShown());
+  check('whose bound is the save\'s', await page.$eval('#answer', (field) => field.maxLength) === 65536);
+  await typeText(page, '7');
+  await tapKey(page, '回车');
+  await awaitPrompt(page, 'line');
+  check('at the game menu the keys are its numbers, 0 to 5', await keysShown() === '1 2 3 4 5 退格 0 回车 键盘',
+        await keysShown());
   await tapAnswer(page, '1');
   await expectScreen(page, 'the taps reach the hero panel', `${TEXTS.HERO_NAME}7`);
   check('at a number prompt the keypad types, not the phone\'s keyboard', await page.evaluate(() =>
     document.getElementById('answer').inputMode === 'none'));
   await page.screenshot({path: path.join(screenshots, 'phone-panel.png')});
   await awaitPrompt(page, 'key');
+  check('at a key wait 继续 is the one key', await keysShown() === '继续', await keysShown());
   await page.tap('#screen');
   await expectScreen(page, 'a tap on the screen ends the key wait', TEXTS.MENU_PROMPT);
   await tapAnswer(page, '1');
@@ -666,16 +723,18 @@ async function endsOnAPhone(browser, address) {
   for (const [held, viewport] of [['upright', PHONE], ['sideways', PHONE_SIDEWAYS]]) {
     console.log(`== the end of a game on a phone held ${held}`);
     const page = await openPage(browser.defaultBrowserContext(), address, viewport);
-    for (const next of ['继续', '回车', 'the button']) {
+    for (const next of ['Enter', 'the button']) {
       await tapAnswer(page, '3');
       await page.waitForSelector('#ended:not([hidden])');
+      check(`${held}, the end: no key is offered but the button`, await page.$$eval('#keypad button',
+        (keys) => keys.every((key) => key.offsetParent === null)));
       // The notice shrinks the screen above it: its latest line stays in view.
       const end = await page.evaluate(theEndInView);
       check(`${held}, the end notice and its button are in view`, end.notice);
       check(`${held}, and so is the screen's latest line`, end.line <= end.screen + 1,
             `it ends at ${end.line} px, the screen at ${end.screen} px`);
       if (next === 'the button') await page.tap('#new-game');
-      else await tapKey(page, next);
+      else await page.keyboard.press(next);
       await awaitPrompt(page, 'line');
       await expectScreen(page, `${held}, ${next} starts the next game`, TEXTS.QUIT_ENTRY);
     }
@@ -986,6 +1045,7 @@ async function main() {
   // TALVEN_WEB_ONLY=name runs that part alone, while working on it.
   const parts = [
     () => savesAndLoadsAcrossAReload(browser, address, downloads),
+    () => replaysTheCorpus(browser, address, downloads),
     () => savesBeforeTheTableArrives(browser, address),
     () => leavesTheTitleInPlace(browser, address),
     () => keepsAPromptsLineOpen(browser, address),

@@ -1,6 +1,6 @@
 // One run of the game (talven.mjs and its WebAssembly), with the page's side of the platform
-// (game_calls.js). A run ends when the player quits or is defeated; the next starts from the
-// title in a fresh instance.
+// (game_calls.js). A run ends when the player quits or is defeated, or its replay ends; the next
+// starts from the title in a fresh instance.
 import createTalven from 'talven-game';
 
 import {gameCalls} from './game_calls.js';
@@ -12,9 +12,9 @@ export function fetchGame(wasmUrl) {
   return compiled;
 }
 
-export function runGame({wasmUrl, gameArguments, screen, input, store, tables, onAwait, onSaveRefused, onLoad,
-                         onEnd}) {
-  const talven = gameCalls({screen, input, store, tables, onAwait, onSaveRefused, onLoad, onEnd});
+export function runGame({wasmUrl, gameArguments, screen, input, store, tables, openedRecord, onAwait, onSaveRefused,
+                         onLoad, onEnd}) {
+  const talven = gameCalls({screen, input, store, tables, openedRecord, onAwait, onSaveRefused, onLoad, onEnd});
   return createTalven({
     talven,
     arguments: gameArguments,

@@ -1,6 +1,8 @@
 // The on-screen keys of a touch screen, in the page from the start (the style shows them where
 // the pointer is coarse): the digits, 退格 and 回车 type into the input line, 继续 ends a key
-// wait, and 键盘 opens the phone's own keyboard. A tap on a key never takes the focus.
+// wait, and 键盘 opens the phone's own keyboard. A tap on a key never takes the focus. Only the
+// keys that answer what the game asks are shown: the menu's own numbers at a choice, 继续 at a
+// key wait, 回车 and 键盘 at the name prompt (the phone's keyboard types it), none at the end.
 export function isTouchScreen() {
   return navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
 }
@@ -27,12 +29,25 @@ export function wireKeypad(element, {field, send, proceed, openKeyboard}) {
     });
   }
   const proceedKey = element.querySelector('[data-key="Continue"]');
+  // Whether a key answers `asked`: {kind: 'choice', choices}, {kind: 'name'}, {kind: 'key'} or
+  // {kind: 'ended'}.
+  const answers = (key, asked) => {
+    if (asked.kind === 'key') return key === 'Continue';
+    if (asked.kind === 'name') return key === 'Enter' || key === 'Keyboard';
+    if (asked.kind !== 'choice') return false;
+    if (!/^\d$/.test(key)) return key !== 'Continue';
+    const {choices} = asked;
+    return choices === null || (Number(key) >= choices.lowest && Number(key) <= choices.highest) ||
+      choices.highest > 9;
+  };
   return {
-    // 继续 stands out while the game waits for a key, and is brought into the window where the
-    // page is taller than it (a small phone, a large zoom).
-    showWaiting(kind) {
-      proceedKey.classList.toggle('ready', kind === 'key');
-      if (kind === 'key' && proceedKey.offsetParent !== null) proceedKey.scrollIntoView({block: 'nearest'});
+    // The keys for what the game now asks; while it asks nothing (a pause), those it asked last.
+    // 继续 is brought into the window where the page is taller than it (a small phone, a large
+    // zoom).
+    show(asked) {
+      for (const button of element.querySelectorAll('button')) button.hidden = !answers(button.dataset.key, asked);
+      proceedKey.classList.toggle('ready', asked.kind === 'key');
+      if (asked.kind === 'key' && proceedKey.offsetParent !== null) proceedKey.scrollIntoView({block: 'nearest'});
     },
   };
 }

@@ -26,6 +26,8 @@ const seed = new URLSearchParams(window.location.search).get('seed');
 const gameArguments = seed === null ? [] : ['--seed', seed];
 // The bytes of the last save this page made, for the download when storage refused them.
 let unstoredSave = null;
+// The record the player opened, for the next game to replay.
+let recordToReplay = null;
 
 // On a touch screen the phone's keyboard opens only where words are asked for; the numbers
 // come from the keypad.
@@ -65,8 +67,10 @@ function showNotice(text) {
 
 const STORAGE_REFUSED = '这个浏览器没能保存存档：请用“下载存档”把 save.txt 存到电脑或手机上。';
 
-// Whether the game's last read asked for the hero's name.
+// Whether the game's last read asked for the hero's name, and what the keypad offers for it.
 let asksForName = false;
+const titleChoices = JSON.parse(document.body.dataset.titleChoices);
+let keysAsked = {kind: 'choice', choices: titleChoices};
 // The running game, whose exports the page asks what it needs of the game's rules.
 let game = null;
 
@@ -74,17 +78,10 @@ let game = null;
 // at once: the build's snapshot of the game's answer to the entry's number, with the name typed
 // next after it, until the game has caught up with it on its own screen.
 const nameScreen = byId('name-screen');
-const snapshotAnswer = Number(nameScreen.dataset.answer);
-// The number a typed line is, as the game reads one (its digits full width or not, a sign,
-// spaces around), or null for a line that is anything more.
-const FULL_WIDTH_ZERO = 0xff10;
-function typedNumber(line) {
-  const folded = line.replace(/[０-９]/g, (digit) => String(digit.charCodeAt(0) - FULL_WIDTH_ZERO));
-  const number = /^\s*([+-]?\d+)\s*$/.exec(folded);
-  return number === null ? null : Number(number[1]);
-}
+const snapshotAnswer = nameScreen.dataset.answer;
+// Only the very answer the build gave is taken for it; any other line waits for the game to read it.
 input.onTypedAhead((lines) => {
-  if (typedNumber(lines[0]) !== snapshotAnswer) return;
+  if (lines[0].trim() !== snapshotAnswer) return;
   if (lines.length === 1 && screen.cover(nameScreen.innerHTML)) openKeyboard(true);
   if (lines.length === 2) screen.answerOnTheCover(lines[1]);
 });
@@ -102,17 +99,24 @@ input.onWait((kind) => {
 function startGame() {
   ended = false;
   byId('ended').hidden = true;
+  const openedRecord = recordToReplay;
+  recordToReplay = null;
   game = runGame({
     wasmUrl,
-    gameArguments,
+    gameArguments: openedRecord === null ? gameArguments : ['--replay', 'opened-record.txt'],
+    openedRecord,
     screen,
     input,
     store,
     tables,
-    onAwait: (awaited) => {
+    onAwait: (awaited, asked) => {
       screen.asks();
       tables.fetchAll();  // the first screen is up
       asksForName = awaited === 'name';
+      keysAsked = asksForName ? {kind: 'name'} : {kind: 'choice', choices: asked.choices};
+      // The answer line holds no more of a name than the save keeps of it in ASCII.
+      if (asksForName) field.maxLength = asked.wordBytes;
+      else field.removeAttribute('maxlength');
       if (!screen.covered()) openKeyboard(asksForName);
     },
     onSaveRefused: (bytes) => {
@@ -123,6 +127,7 @@ function startGame() {
     onLoad: () => showStatus(''),
     onEnd: () => {
       ended = true;
+      keypad.show({kind: 'ended'});
       byId('ended').hidden = false;
       byId('ended').scrollIntoView({block: 'nearest'});
       byId('new-game').focus({preventScroll: true});
@@ -133,6 +138,8 @@ function startGame() {
 function startNextGame() {
   input.reset();
   asksForName = false;
+  keysAsked = {kind: 'choice', choices: titleChoices};
+  keypad.show(keysAsked);
   startGame();
   openKeyboard(false);
 }
@@ -176,11 +183,21 @@ const keypad = wireKeypad(byId('keypad'), {
 });
 input.onWait((kind) => {
   if (kind !== '' && !ended) bringTheAnswerIntoView();
-  keypad.showWaiting(kind);
+  if (kind === 'key') keypad.show({kind: 'key'});
+  if (kind === 'line') keypad.show(keysAsked);
 });
+keypad.show(keysAsked);
 
 async function savedBytes() {
   return unstoredSave ?? await store.loadFile('save.txt');
+}
+
+function offerDownload(contents, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([contents], {type: 'text/plain'}));
+  link.download = name;
+  link.click();
+  URL.revokeObjectURL(link.href);
 }
 
 async function downloadSave() {
@@ -189,11 +206,21 @@ async function downloadSave() {
     showStatus('还没有存档可以下载。');
     return;
   }
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
-  link.download = 'save.txt';
-  link.click();
-  URL.revokeObjectURL(link.href);
+  offerDownload(bytes, 'save.txt');
+}
+
+// The game's record of this run (its seed and every answer, one line) and its screens as text.
+async function downloadFromTheGame(exported, name) {
+  const running = await game;
+  offerDownload(running.UTF8ToString(running[exported]()), name);
+}
+
+// No more of a record is kept than the game reads of one.
+const RECORD_READ_LIMIT = 16 * 1024 * 1024;
+async function replayRecord(file) {
+  recordToReplay = new Uint8Array(await file.slice(0, RECORD_READ_LIMIT).arrayBuffer());
+  showStatus(`正在重放记录“${file.name}”。`);
+  startNextGame();
 }
 
 // Each opened save is told apart from the last, by its file's name and a count, so that a
@@ -208,7 +235,7 @@ async function openSave(file) {
     unstoredSave = null;
     savesOpened += 1;
     showNotice('');
-    showStatus(`存档“${file.name}”已放入（第 ${savesOpened} 个），在标题画面选 2 读取。`);
+    showStatus(`存档“${file.name}”已放入（第 ${savesOpened} 个），在标题画面选 ${document.body.dataset.loadAnswer} 读取。`);
     document.body.dataset.savesOpened = String(savesOpened);
   } else {
     unstoredSave = bytes;
@@ -218,6 +245,15 @@ async function openSave(file) {
 
 const backToTheGame = () => openKeyboard(asksForName);
 byId('download').addEventListener('click', () => downloadSave().finally(backToTheGame));
+byId('download-record').addEventListener('click', () =>
+  downloadFromTheGame('_talvenRecord', 'talven-run.txt').finally(backToTheGame));
+byId('download-transcript').addEventListener('click', () =>
+  downloadFromTheGame('_talvenTranscript', 'talven-transcript.txt').finally(backToTheGame));
+byId('replay').addEventListener('change', (event) => {
+  const [file] = event.target.files;
+  event.target.value = '';
+  if (file) replayRecord(file).finally(backToTheGame);
+});
 byId('open').addEventListener('change', (event) => {
   const [file] = event.target.files;
   event.target.value = '';

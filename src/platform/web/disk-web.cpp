@@ -35,10 +35,14 @@ bool codecDeltasAtHand() { return deltasFetched; }
 
 namespace disk {
 
-// The save is the page's own (run_page-web.cpp): there is no other file to write or read.
+// The save is the page's own (run_page-web.cpp): there is no other file to write, and none to
+// read but the record the player opened to replay.
 bool replaceFile(const char* /*path*/, std::string_view /*bytes*/) { return false; }
 
-std::optional<std::string> readRegularFile(const char* /*path*/, std::size_t /*limit*/) { return std::nullopt; }
+std::optional<std::string> readRegularFile(const char* path, std::size_t limit) {
+    if (path != page::OPENED_RECORD) return std::nullopt;
+    return page::openedRecord(limit);
+}
 
 // The page's store holds the game's files alone; there is no folder to go to.
 SavesFolder enterSavesFolder() { return {}; }

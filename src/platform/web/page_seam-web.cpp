@@ -1,5 +1,7 @@
 #include "page_seam-web.h"
 
+#include "page_bytes.h"
+
 #include <emscripten.h>
 
 namespace {
@@ -31,10 +33,10 @@ EM_JS(void, pageWritePicture, (const char* name, int nameLength, const char* utf
 EM_JS(void, pageClear, (), { Module.talven.clear(); });
 
 // The typed line goes back on the heap, for the game to free. `lowest` to `highest` are the
-// choice's numbers, when `ranged`.
-EM_JS(void, pageAskForLine, (int asksForName, int ranged, int lowest, int highest), {
-    const choices = ranged ? {lowest, highest} : null;
-    Module.talven.readLine(asksForName ? 'name' : 'number', choices).then((line) => {
+// choice's numbers, when `ranged`; `wordBytes` the bytes the save keeps of a name's word.
+EM_JS(void, pageAskForLine, (int asksForName, int ranged, int lowest, int highest, int wordBytes), {
+    const asked = {choices: ranged ? {lowest, highest} : null, wordBytes};
+    Module.talven.readLine(asksForName ? 'name' : 'number', asked).then((line) => {
         const size = lengthBytesUTF8(line) + 1;
         const bytes = _malloc(size);
         stringToUTF8(line, bytes, size);
@@ -76,9 +78,21 @@ EM_JS(void, pageLoadFile, (const char* path, int limit), {
     });
 });
 
+EM_JS(char*, pageOpenedRecord, (int limit, int* size), {
+    const bytes = Module.talven.openedRecord();
+    return bytes === null ? 0 : copyToHeap(bytes.subarray(0, limit), size);
+});
+
 }  // namespace
 
 namespace page {
+
+std::optional<std::string> openedRecord(std::size_t limit) {
+    int size = 0;
+    char* bytes = pageOpenedRecord(static_cast<int>(limit), &size);
+    if (bytes == nullptr) return std::nullopt;
+    return takePageBytes(bytes, size);
+}
 
 void writeLines(std::string_view utf8) { pageWriteLines(utf8.data(), static_cast<int>(utf8.size())); }
 
@@ -106,7 +120,8 @@ void clear() { pageClear(); }
 void end() { pageEnd(); }
 
 void askForLine(const Request& asked) {
-    pageAskForLine(asked.asked == Asked::Name ? 1 : 0, asked.ranged ? 1 : 0, asked.lowest, asked.highest);
+    pageAskForLine(asked.asked == Asked::Name ? 1 : 0, asked.ranged ? 1 : 0, asked.lowest, asked.highest,
+                   static_cast<int>(asked.wordBytes));
 }
 
 void askForKey() { pageAskForKey(); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ void pause(int milliseconds);
 void storeFile(const char* path, std::string_view bytes);
 void loadFile(const char* path, std::size_t limit);
 void fetchTable(const char* name, void* into, std::size_t size);
+
+// The record the player opened to replay, which the game reads by this name; its first `limit`
+// bytes, or nothing when the page replays none.
+inline constexpr std::string_view OPENED_RECORD = "opened-record.txt";
+std::optional<std::string> openedRecord(std::size_t limit);
 
 // The codec's table, where the page fetches it, and whether it has come.
 void* codecDeltas();
