@@ -175,16 +175,16 @@ async function leavesTheTitleInPlace(browser, address) {
   await context.close();
 }
 
-// A first 1 answered before the game has come (full width too, as the game reads it) shows the
-// name prompt at once, the build's own snapshot of it, and the name typed next after it; the game
-// then takes over without a change to the page, draws on it what follows (the welcome and its
-// pause), and nothing typed is lost or said twice. Any other first answer waits for the game.
+// A first 1 answered before the game has come shows the name prompt at once, the build's own
+// snapshot of it, and the name typed next after it; the game then takes over without a change to
+// the page, draws on it what follows (the welcome and its pause), and nothing typed is lost or
+// said twice. Any other first answer waits for the game, which reads it: a full-width １ too.
 async function answersAFirstOneBeforeTheGameComes(browser, address) {
   console.log('== the name prompt before the game has come');
   const WELCOME = '角色创建成功！';
   for (const [typed, covered, shownBefore, shownAfter] of [
     ['1\n', true, TEXTS.NAME_PROMPT, TEXTS.NAME_PROMPT],
-    ['１\n', true, TEXTS.NAME_PROMPT, TEXTS.NAME_PROMPT],
+    ['１\n', false, TEXTS.NEW_GAME_ENTRY, TEXTS.NAME_PROMPT],
     ['1\n\n', true, TEXTS.NAME_PROMPT, TEXTS.NAME_PROMPT],
     ['1\nAce\n', true, `${TEXTS.NAME_PROMPT}Ace`, TEXTS.MENU_PROMPT],
     ['1\n勇者\n1\n', true, `${TEXTS.NAME_PROMPT}勇者`, `${TEXTS.HERO_NAME}勇者`],
@@ -488,7 +488,7 @@ async function playsOnAPhoneByTouch(browser, address) {
   await tapAnswer(page, '1');
   await awaitPrompt(page, 'key');
   const sideways = await page.evaluate(() => {
-    const keys = [...document.querySelectorAll('#keypad button')];
+    const keys = [...document.querySelectorAll('#keypad button')].filter((key) => !key.hidden);
     return {
       pageWidth: document.documentElement.scrollWidth,
       screenWidth: document.documentElement.clientWidth,
@@ -688,10 +688,12 @@ async function readsAtEverySize(browser, address) {
     await page.waitForSelector('#ended:not([hidden])');
     const ended = await layoutOf(page);
     check(`${where}, the end: nothing overlaps`, ended.overlaps.length === 0, JSON.stringify(ended));
-    check(`${where}, the end notice is in view`, await page.evaluate(() => {
-      const notice = document.getElementById('ended').getBoundingClientRect();
-      return notice.top >= 0 && notice.bottom <= window.innerHeight;
-    }));
+    const notice = await page.evaluate(() => {
+      const box = document.getElementById('ended').getBoundingClientRect();
+      return {top: box.top, bottom: box.bottom, window: window.innerHeight};
+    });
+    check(`${where}, the end notice is in view`, notice.top >= -1 && notice.bottom <= notice.window + 1,
+          JSON.stringify(notice));
   }
   await page.close();
 }

@@ -22,4 +22,6 @@ export function fitScreen({main, screen, keys}) {
   observer.observe(keys);
   observer.observe(main);
   fit();
+  // For a change the page makes and scrolls to at once (the keys taken away at the end).
+  return fit;
 }

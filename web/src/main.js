@@ -39,7 +39,8 @@ function openKeyboard(open) {
 // The on-screen keyboard opening, or the phone turned, shrinks what is visible of the page: the
 // answer line and the keys stay in view (the screen keeps its own latest line in view), and so
 // they do at every prompt, with the screen above or beside them.
-fitScreen({main: document.querySelector('main'), screen: byId('screen'), keys: document.querySelector('.keys')});
+const refitScreen = fitScreen({main: document.querySelector('main'), screen: byId('screen'),
+                               keys: document.querySelector('.keys')});
 // The screen with its keys first, then the answer line, which a short window may have
 // scrolled out of the keys beside the screen.
 function bringTheAnswerIntoView() {
@@ -129,6 +130,7 @@ function startGame() {
       ended = true;
       keypad.show({kind: 'ended'});
       byId('ended').hidden = false;
+      refitScreen();
       byId('ended').scrollIntoView({block: 'nearest'});
       byId('new-game').focus({preventScroll: true});
     },
