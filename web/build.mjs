@@ -163,11 +163,16 @@ emit('index.html', filledIn(fs.readFileSync(path.join(source, 'index.html'), 'ut
 
 // The service worker keeps every file the page loads, for this version; the version changes
 // with any file. The PNG icons are for the app's installation, which keeps its own copy.
-const kept = ['./', ...Object.values(names).filter((file) => file !== 'index.html' && !file.endsWith('.png')).sort()];
+// The codec's table is kept once the game first asks for it (a save, a load, a long name), not
+// with the rest: a visit that never saves does without its bytes.
+const keptWhenFetched = [names['gb18030.bin']];
+const kept = ['./', ...Object.values(names)
+  .filter((file) => file !== 'index.html' && !file.endsWith('.png') && !keptWhenFetched.includes(file)).sort()];
 const version = createHash('sha256');
 for (const file of Object.values(names).sort()) version.update(file).update(fs.readFileSync(path.join(site, file)));
 names.version = version.digest('hex').slice(0, 16);
 names.files = JSON.stringify(kept);
+names.keptWhenFetched = JSON.stringify(keptWhenFetched);
 emit('sw.js', (await esbuild.transform(filledIn(fs.readFileSync(path.join(source, 'src/service_worker.js'), 'utf8')),
                                        {minify: true, loader: 'js'})).code, {hashed: false});
 

@@ -273,18 +273,11 @@ int refuseSavesFolder(const disk::SavesFolder& folder) {
 // Where the transcript goes: written as the game goes, so that a stopped run keeps its screens.
 std::FILE* transcriptFile = nullptr;
 
-void writeTranscript(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), transcriptFile); }
+void writeTranscript(std::string_view utf8) { disk::appendToRunFile(transcriptFile, utf8); }
 
 int refuseFile(const char* CommandLineTexts::*message, const char* file, int status) {
     platform::writeMessage(formatted(playersTexts().*message, file), true);
     return status;
-}
-
-// Opens a file the game writes as it plays; nothing when it cannot be.
-std::FILE* opened(const char* path) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (file != nullptr) std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
-    return file;
 }
 
 // Where the replay's record is kept whole: a long game's record is far shorter.
@@ -306,13 +299,6 @@ ReplayRead replayOf(const char* path) {
     return {std::move(replay), EXIT_SUCCESS};
 }
 
-// Whether every byte written to `file` reached it; nothing to close is no fault.
-bool closedWell(std::FILE* file) {
-    if (file == nullptr) return true;
-    const bool flawless = std::ferror(file) == 0;
-    return std::fclose(file) == 0 && flawless;
-}
-
 // How a stopped replay ends: a key is the player's choice, the rest the record's fault.
 int statusOfStop(ReplayStop stop, const char* path) {
     if (stop == ReplayStop::AnswersRanOut) return refuseFile(&CommandLineTexts::recordRanOut, path, 2);
@@ -329,7 +315,7 @@ void gameEnded(std::optional<Ending> ending) {
     endRecord(run.recorder);
     // A lost fight stays on the screen; a game nobody could see has failed, whatever it did.
     const bool shown = platform::closeConsole(ending == Ending::Defeated);
-    const bool written = closedWell(run.recorder.file) && closedWell(transcriptFile);
+    const bool written = disk::closeRunFile(run.recorder.file) && disk::closeRunFile(transcriptFile);
     if (run.replay && !ending) {
         exitStatus = statusOfStop(run.replay->stop, replayedFrom);
     } else {
@@ -362,11 +348,11 @@ int main(int argc, char** argv) {
     replayedFrom = options.replay;
     // The page keeps the record of every run, for the player to download.
     run.recorder.keeping = options.record != nullptr || platform::keepsEveryRecord();
-    if (options.record != nullptr && (run.recorder.file = opened(options.record)) == nullptr) {
+    if (options.record != nullptr && (run.recorder.file = disk::createRunFile(options.record)) == nullptr) {
         return refuseFile(&CommandLineTexts::fileNotWritable, options.record, EXIT_FAILURE);
     }
     if (options.transcript != nullptr) {
-        if ((transcriptFile = opened(options.transcript)) == nullptr) {
+        if ((transcriptFile = disk::createRunFile(options.transcript)) == nullptr) {
             return refuseFile(&CommandLineTexts::fileNotWritable, options.transcript, EXIT_FAILURE);
         }
         transcribeTo(writeTranscript);

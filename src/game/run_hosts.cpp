@@ -1,5 +1,6 @@
 #include "run_hosts.h"
 
+#include "disk.h"
 #include "names.h"
 
 namespace {
@@ -10,9 +11,7 @@ constexpr int KEY_WAIT_SHOWN_MILLISECONDS = 1000;
 
 void write(RunRecorder& recorder, const std::string& text) {
     recorder.text += text;
-    if (recorder.file == nullptr) return;
-    std::fputs(text.c_str(), recorder.file);
-    std::fflush(recorder.file);
+    if (recorder.file != nullptr) disk::appendToRunFile(recorder.file, text);
 }
 
 void note(RunRecorder& recorder, const RecordedEvent& event) { write(recorder, recordedEvent(event)); }

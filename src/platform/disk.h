@@ -3,6 +3,7 @@
 #include "gb18030.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ bool replaceFile(const char* path, std::string_view bytes);
 // The first `limit` bytes of the regular file at `path`, as if it ended there; nothing when it
 // cannot be opened or is not a regular file (a folder, a device, a pipe).
 std::optional<std::string> readRegularFile(const char* path, std::size_t limit);
+
+// A file the player names for the run to write as it plays (its record, its transcript), made
+// anew or emptied, written a line at a time; nothing when it cannot be. The page keeps these
+// for download instead, and has no files.
+std::FILE* createRunFile(const char* path);
+void appendToRunFile(std::FILE* file, std::string_view text);
+// Whether every byte reached the file, which is closed; nothing to close is no fault.
+bool closeRunFile(std::FILE* file);
 
 // Why the player's saves folder cannot be used.
 enum class SavesFolderFault {

@@ -287,6 +287,7 @@ async function replaysTheCorpus(browser, address, downloads) {
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder, browserContextId: context.id});
   const transcript = path.join(folder, 'talven-transcript.txt');
+  await page.click('#records summary');
   const differing = [];
   for (const [digest, name] of runs) {
     await page.$eval('#ended', (ended) => { ended.hidden = true; });

@@ -112,7 +112,6 @@ function startGame() {
     tables,
     onAwait: (awaited, asked) => {
       screen.asks();
-      tables.fetchAll();  // the first screen is up
       asksForName = awaited === 'name';
       keysAsked = asksForName ? {kind: 'name'} : {kind: 'choice', choices: asked.choices};
       // The answer line holds no more of a name than the save keeps of it in ASCII.

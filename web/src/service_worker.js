@@ -4,6 +4,8 @@
 // other file has its content in its name and comes from the cache.
 const VERSION = '{{version}}';
 const FILES = {{files}};
+// Fetched only when the game needs them, and kept from then on.
+const KEPT_WHEN_FETCHED = {{keptWhenFetched}};
 const CACHE = `talven-${VERSION}`;
 
 self.addEventListener('install', (event) => {
@@ -32,7 +34,12 @@ async function fromNetworkFirst(request) {
 }
 
 async function fromCacheFirst(request) {
-  return (await caches.match(request)) ?? fetch(request);
+  const kept = await caches.match(request);
+  if (kept) return kept;
+  const response = await fetch(request);
+  const file = new URL(request.url).pathname.split('/').pop();
+  if (response.ok && KEPT_WHEN_FETCHED.includes(file)) await (await caches.open(CACHE)).put(request, response.clone());
+  return response;
 }
 
 self.addEventListener('fetch', (event) => {

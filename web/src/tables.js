@@ -1,6 +1,6 @@
-// The tables the game needs only to save and load (the GB18030 codec's largest), fetched once its
-// first screen is up so that they do not hold it back; the game waits for them where it needs
-// them first. A fetch that fails (the network gone before the site was kept) is tried again.
+// The tables the game needs only to save and load (the GB18030 codec's largest), fetched when the
+// game first asks for them, so that a visit that never saves never loads them; the game waits
+// for them there. A fetch that fails (the network gone before they were kept) is tried again.
 const RETRY_MILLISECONDS = 2000;
 
 export function createTables(addresses) {
@@ -24,10 +24,5 @@ export function createTables(addresses) {
     return fetched.get(name);
   }
 
-  return {
-    fetchTable,
-    fetchAll() {
-      for (const name of Object.keys(addresses)) fetchTable(name);
-    },
-  };
+  return {fetchTable};
 }

@@ -44,6 +44,11 @@ std::optional<std::string> readRegularFile(const char* path, std::size_t limit) 
     return page::openedRecord(limit);
 }
 
+// The page keeps a run's record and transcript itself, for the player to download.
+std::FILE* createRunFile(const char* /*path*/) { return nullptr; }
+void appendToRunFile(std::FILE* /*file*/, std::string_view /*text*/) {}
+bool closeRunFile(std::FILE* /*file*/) { return true; }
+
 // The page's store holds the game's files alone; there is no folder to go to.
 SavesFolder enterSavesFolder() { return {}; }
 
