@@ -19,10 +19,14 @@ namespace {
 // What the command line answers, in English and in Chinese: the player's language decides. A
 // table rather than a message catalogue: two languages, a handful of lines, and no files to
 // install beside a game that is one file on Windows.
-struct CommandLineTexts {
+// The help, apart from the messages: a port without a command line (the page) links none of it.
+struct HelpTexts {
     const char* help;
     const char* manualPage;  // the help's last line where the system has manual pages
     const char* readme;      // and where it has the README beside the game instead
+};
+
+struct CommandLineTexts {
     const char* unknownArgument;  // %s: the argument
     const char* badSeed;          // %s: what was given
     const char* savesFolderUnusable;
@@ -37,7 +41,7 @@ struct CommandLineTexts {
     const char* replayAlone;
 };
 
-constexpr CommandLineTexts ENGLISH = {
+constexpr HelpTexts ENGLISH_HELP = {
     .help = R"(Usage: talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
               [--record FILE] [--transcript FILE]
        talven --replay FILE [--transcript FILE] [--ascii] [--screen-reader]
@@ -79,6 +83,9 @@ folder with --saves-folder.
 )",
     .manualPage = "More in the manual page: man 6 talven\n",
     .readme = "More in README.txt, beside talven.exe\n",
+};
+
+constexpr CommandLineTexts ENGLISH = {
     .unknownArgument = "talven: unknown argument '%s'; see 'talven --help'\n",
     .badSeed = "talven: the seed must be a whole number from 0 to 4294967295, not '%s'\n",
     .savesFolderUnusable = "talven: the saves folder cannot be made or entered\n",
@@ -93,7 +100,7 @@ folder with --saves-folder.
     .replayAlone = "talven: a replay plays its record's own seed and answers: no --seed or --record with --replay\n",
 };
 
-constexpr CommandLineTexts CHINESE = {
+constexpr HelpTexts CHINESE_HELP = {
     .help = R"(用法：talven [--ascii] [--screen-reader] [--saves-folder] [--seed N]
              [--record 文件] [--transcript 文件]
       talven --replay 文件 [--transcript 文件] [--ascii] [--screen-reader]
@@ -131,6 +138,9 @@ constexpr CommandLineTexts CHINESE = {
 )",
     .manualPage = "更多内容见手册页：man 6 talven\n",
     .readme = "更多内容见 talven.exe 旁边的 README.txt\n",
+};
+
+constexpr CommandLineTexts CHINESE = {
     .unknownArgument = "talven：未知参数“%s”；请参阅 talven --help\n",
     .badSeed = "talven：种子必须是 0 到 4294967295 之间的整数，而不是“%s”\n",
     .savesFolderUnusable = "talven：无法创建或进入存档文件夹\n",
@@ -181,7 +191,7 @@ std::optional<int> answerOptions(int argc, char** argv) {
     const bool answered = asksForHelp(option) || option == "--version";
     if (!answered) return std::nullopt;
     if (argc > 2) return refuse(&CommandLineTexts::unknownArgument, argv[2]);
-    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
+    const HelpTexts& texts = platform::readsChinese() ? CHINESE_HELP : ENGLISH_HELP;
     if (asksForHelp(option)) {
         const char* more = platform::hasManualPages() ? texts.manualPage : texts.readme;
         platform::writeMessage(std::string(texts.help) + more, false);
@@ -326,7 +336,9 @@ void gameEnded(std::optional<Ending> ending) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
+    if (platform::hasCommandLine()) {
+        if (const std::optional<int> status = answerOptions(argc, argv)) return *status;
+    }
     const StartOptions options = startOptions(argc, argv);
     if (options.unknown != nullptr) return refuse(&CommandLineTexts::unknownArgument, options.unknown);
     if (options.badSeed != nullptr) return refuse(&CommandLineTexts::badSeed, options.badSeed);

@@ -134,23 +134,23 @@ Step<std::optional<std::string>> askName(std::string_view prompt) {
     co_return nameFittingTheSave(*name, disk::codecTables());
 }
 
-Asking<console_detail::NothingRead> codecTablesAtHand() {
+Waiting codecTablesAtHand() {
     return asking(Request{.asked = Asked::Tables, .text = {}}, &console_detail::nothingAnswered);
 }
 
-Asking<console_detail::NothingRead> pauseFor(int milliseconds) {
+Waiting pauseFor(int milliseconds) {
     Request request;
     request.milliseconds = milliseconds;
     return asking(std::move(request), &console_detail::nothingAnswered);
 }
 
-Asking<console_detail::NothingRead> waitForKey() {
+Waiting waitForKey() {
     constexpr std::string_view KEY_REQUEST = "请按任意键继续. . .";
     transcribe(KEY_REQUEST);
     return asking(Request{.asked = Asked::Key, .text = std::string(KEY_REQUEST)}, &keyPressed);
 }
 
-Asking<console_detail::NothingRead> showArt(const Picture& picture) {
+Waiting showArt(const Picture& picture) {
     printPicture(picture);
     return pauseFor(800);
 }

@@ -69,6 +69,9 @@ using NameRead = std::optional<std::string> (*)(const Reply&);
 using NothingRead = void (*)(const Reply&);
 }  // namespace console_detail
 
+// What a screen awaits that gives nothing back: a pause, a key.
+using Waiting = Asking<console_detail::NothingRead>;
+
 // Asks for one of the menu's entries beside `prompt`: the number typed, read as a signed 32-bit
 // number (an optional sign and decimal digits, as far as the digits go), or nothing when the
 // answer is no number, is out of range, or the input has ended.
@@ -79,17 +82,17 @@ Asking<console_detail::NumberRead> askChoice(std::string_view prompt, const Menu
 Step<std::optional<std::string>> askName(std::string_view prompt);
 
 // A moment for the player to read what was shown.
-Asking<console_detail::NothingRead> pauseFor(int milliseconds);
+Waiting pauseFor(int milliseconds);
 
 // Asks the player to press any key, and waits for one.
-Asking<console_detail::NothingRead> waitForKey();
+Waiting waitForKey();
 
 // Prints a picture and lets it stand for a moment.
-Asking<console_detail::NothingRead> showArt(const Picture& picture);
+Waiting showArt(const Picture& picture);
 
 // The codec's tables at hand, for what is converted to and from the save file: a native build
 // has them, the page may still be fetching them.
-Asking<console_detail::NothingRead> codecTablesAtHand();
+Waiting codecTablesAtHand();
 
 // The save file kept in place of the old one, whole or not at all: whether it was.
 Asking<bool (*)(const Reply&)> keepSaveFile(std::string bytes);

@@ -93,6 +93,9 @@ void writeMessage(std::string_view utf8, bool asError);
 // Whether the player's guide is a manual page (man 6 talven); on Windows it is the README.txt
 // beside the game.
 bool hasManualPages();
+// Whether the player starts the game from a command line, which may ask for its help: the page
+// hands the game its own arguments alone (a seed, a record to replay).
+bool hasCommandLine();
 // Whether the port keeps the record of every run, for the player to take: the page does.
 bool keepsEveryRecord();
 

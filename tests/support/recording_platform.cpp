@@ -120,6 +120,8 @@ bool readsChinese() { return false; }
 
 bool hasManualPages() { return true; }
 
+bool hasCommandLine() { return true; }
+
 bool keepsEveryRecord() { return false; }
 
 void writePlainTextOnly() { recording.plainTextOnly = true; }

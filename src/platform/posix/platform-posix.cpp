@@ -126,6 +126,8 @@ void waitForKey(std::string_view request) {
 
 bool hasManualPages() { return true; }
 
+bool hasCommandLine() { return true; }
+
 bool keepsEveryRecord() { return false; }
 
 // As for a dumb terminal, nothing moves the cursor; the game still edits the typed line, as

@@ -35,6 +35,8 @@ bool readsChinese() { return true; }
 
 bool hasManualPages() { return false; }
 
+bool hasCommandLine() { return false; }
+
 // 下载记录 hands the player the run played so far.
 bool keepsEveryRecord() { return true; }
 

@@ -235,6 +235,8 @@ bool readsChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_C
 
 bool hasManualPages() { return false; }
 
+bool hasCommandLine() { return true; }
+
 bool keepsEveryRecord() { return false; }
 
 // The console already gets nothing but text and its clears; a new screen is then an empty line.

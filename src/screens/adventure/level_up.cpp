@@ -6,14 +6,14 @@
 
 namespace {
 
-Step<> showLevelUpScreen() {
+Waiting showLevelUpScreen() {
     clearScreen();
     printHeader("升级成功", 20);
     printLine("          恭喜你升级到 Lv.", hero.level, " !");
     printLine("  生命上限+", LEVEL_GAINS.maxHp, "  攻击力+", LEVEL_GAINS.attack, "  防御力+",
               LEVEL_GAINS.defense);
     printRule(50);
-    co_await pauseFor(1500);
+    return pauseFor(1500);
 }
 
 }  // namespace

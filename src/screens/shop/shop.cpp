@@ -29,7 +29,7 @@ Item* firstFreeSlot() {
     return free == hero.bag.end() ? nullptr : &*free;
 }
 
-Step<> buy(const Item& ware) {
+Waiting buy(const Item& ware) {
     Item* slot = firstFreeSlot();
     if (hero.gold < ware.price) {
         printLine("金币不足！");
@@ -42,7 +42,7 @@ Step<> buy(const Item& ware) {
         slot->owned = true;
         printLine("购买成功！");
     }
-    co_await pauseFor(600);
+    return pauseFor(600);
 }
 
 }  // namespace
