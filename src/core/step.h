@@ -4,8 +4,8 @@
 #include "request.h"
 
 #include <exception>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // A screen, or a part of one, that may ask its host something on the way: a coroutine that

@@ -11,6 +11,8 @@ Step<Screen> saveGame() {
     // line, and the old save is still there.
     co_await codecTablesAtHand();
     std::string bytes = saveFileText(hero, disk::codecTables());
+    // Awaited in a statement of its own: GCC 12 ends the temporaries of an await inside an `if`
+    // condition too early, and the game crashed so.
     const bool saved = co_await keepSaveFile(std::move(bytes));
     if (!saved) co_return Screen::GameMenu;
     printLine("存档成功！");
