@@ -4,10 +4,12 @@
 // the name prompt, and the time until the title is on
 // the screen, on a slow phone (the CPU four times
 // slower; "Fast 3G": 562.5 ms latency, 1.44 Mbit/s down, 675 kbit/s up) and on the desktop
-// (no throttling), the median of seven cold loads each; then Lighthouse's mobile audit.
+// (no throttling), the median of seven cold loads each; then Lighthouse's mobile audit; and the
+// WebAssembly's bytes, and its brotli twin's, which a host serves to a browser that takes it.
 // Usage: node page_benchmark.cjs SITE_FOLDER NPM_FOLDER
 'use strict';
 
+const fs = require('node:fs');
 const path = require('node:path');
 const {serve} = require('../../web/serve.cjs');
 const {chromiumLaunchOptions} = require('../../tests/support/chromium.cjs');
@@ -85,7 +87,14 @@ async function lighthouseScores(browser, address) {
           cls: audits['cumulative-layout-shift'].numericValue, shortOf};
 }
 
+function webAssemblyBytes() {
+  const [wasm] = fs.readdirSync(site).filter((file) => file.endsWith('.wasm'));
+  const size = (file) => fs.statSync(path.join(site, file)).size;
+  return `WebAssembly: ${size(wasm)} bytes, ${size(`${wasm}.br`)} as its brotli twin`;
+}
+
 async function main() {
+  console.log(webAssemblyBytes());
   const server = await serve(site);
   const address = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch(chromiumLaunchOptions(['--remote-debugging-port=0']));

@@ -30,6 +30,14 @@ void keepTranscript(std::string_view utf8) { transcript += utf8; }
 // A replayed answer that waits for its time to pass before it is shown and handed over.
 std::optional<ReplayedAnswer> replaying;
 
+// Once the run has ended (or its replay was stopped), a reply still on its way is for nothing.
+bool over = false;
+
+void end(std::optional<Ending> ending) {
+    over = true;
+    whenEnded(ending);
+}
+
 // What the page has typed and no prompt has taken yet.
 std::string typed;
 
@@ -105,7 +113,7 @@ void playOn() {
     while (!run->game.handle.done()) {
         std::optional<Reply> reply = answeredAtOnce(exchange.request);
         if (run->replay && run->replay->stop != ReplayStop::None) {
-            whenEnded(std::nullopt);
+            end(std::nullopt);
             return;
         }
         if (!reply) {
@@ -114,10 +122,11 @@ void playOn() {
         }
         handOver(std::move(*reply));
     }
-    whenEnded(run->game.handle.promise().take());
+    end(run->game.handle.promise().take());
 }
 
 void replied(Reply reply) {
+    if (over) return;
     handOver(std::move(reply));
     playOn();
 }
@@ -127,6 +136,8 @@ void replied(Reply reply) {
 void hostRun(Run& played, void (*ended)(std::optional<Ending> ending)) {
     run = &played;
     whenEnded = ended;
+    over = false;
+    replaying.reset();
     typed.clear();
     transcript.clear();
     transcribeTo(keepTranscript);
@@ -141,10 +152,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void talvenTyped(char* line) {
     typed += takePageBytes(line, static_cast<int>(std::strlen(line)));
-    playOn();
+    if (!over) playOn();
 }
 
 EMSCRIPTEN_KEEPALIVE void talvenResumed() {
+    if (over) return;
     if (replaying) {
         ReplayedAnswer answer = *std::exchange(replaying, std::nullopt);
         if (!answer.shownAfter.empty()) platform::writeLines(answer.shownAfter);
@@ -170,6 +182,14 @@ EMSCRIPTEN_KEEPALIVE void talvenLoaded(char* bytes, int size) {
 EMSCRIPTEN_KEEPALIVE void talvenTableFetched() {
     page::codecDeltasFetched();
     replied({});
+}
+
+// A key or a tap stops a replay where it is, as at a console.
+EMSCRIPTEN_KEEPALIVE void talvenStopReplay() {
+    if (over || !run->replay) return;
+    run->replay->stop = ReplayStop::KeyStruck;
+    replaying.reset();
+    end(std::nullopt);
 }
 
 // The run's record so far, for 下载记录, and its transcript, for 下载文字记录.

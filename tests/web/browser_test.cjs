@@ -312,6 +312,24 @@ async function replaysTheCorpus(browser, address, downloads) {
   await context.close();
 }
 
+// A replay plays with the page's own time, and a key stops it where it is: the record looks at
+// the hero panel twelve times before it goes back to the title and quits.
+async function stopsAReplayWithAKey(browser, address, downloads) {
+  console.log('== a replay on the page, stopped by a key');
+  const record = path.join(downloads, 'long-run.txt');
+  fs.writeFileSync(record, `talven-run 1 seed=0 1 Knight${' 1'.repeat(12)} 0 3\n`);
+  const page = await openPage(browser.defaultBrowserContext(), address);
+  await (await page.$('#replay')).uploadFile(record);
+  await expectScreen(page, 'the replay types the name itself', `${TEXTS.NAME_PROMPT}Knight`);
+  await expectScreen(page, 'and reaches the hero panel', `${TEXTS.HERO_NAME}Knight`);
+  await page.keyboard.press('x');
+  await page.waitForSelector('#ended:not([hidden])', {timeout: 60000});
+  const shown = await screen(page);
+  check('a key stops it where it is: the game ends on a hero panel, not at the title',
+        shown.includes(TEXTS.HERO_NAME) && !shown.includes(TEXTS.QUIT_ENTRY), shown);
+  await page.close();
+}
+
 // The rows of tests/support/seed_draws.tsv: a seed and the monsters its first encounters meet.
 function seedDraws() {
   return fs.readFileSync(path.join(__dirname, '../support/seed_draws.tsv'), 'utf8').split('\n')
@@ -1049,6 +1067,7 @@ async function main() {
   const parts = [
     () => savesAndLoadsAcrossAReload(browser, address, downloads),
     () => replaysTheCorpus(browser, address, downloads),
+    () => stopsAReplayWithAKey(browser, address, downloads),
     () => savesBeforeTheTableArrives(browser, address),
     () => leavesTheTitleInPlace(browser, address),
     () => keepsAPromptsLineOpen(browser, address),

@@ -26,8 +26,9 @@ const seed = new URLSearchParams(window.location.search).get('seed');
 const gameArguments = seed === null ? [] : ['--seed', seed];
 // The bytes of the last save this page made, for the download when storage refused them.
 let unstoredSave = null;
-// The record the player opened, for the next game to replay.
+// The record the player opened, for the next game to replay, and whether the game replays one.
 let recordToReplay = null;
+let replaying = false;
 
 // On a touch screen the phone's keyboard opens only where words are asked for; the numbers
 // come from the keypad.
@@ -102,6 +103,7 @@ function startGame() {
   byId('ended').hidden = true;
   const openedRecord = recordToReplay;
   recordToReplay = null;
+  replaying = openedRecord !== null;
   game = runGame({
     wasmUrl,
     gameArguments: openedRecord === null ? gameArguments : ['--replay', 'opened-record.txt'],
@@ -127,6 +129,7 @@ function startGame() {
     onLoad: () => showStatus(''),
     onEnd: () => {
       ended = true;
+      replaying = false;
       keypad.show({kind: 'ended'});
       byId('ended').hidden = false;
       refitScreen();
@@ -155,6 +158,11 @@ document.addEventListener('keydown', (event) => {
     return;
   }
   if (NO_KEY_OF_ITS_OWN.includes(event.key)) return;
+  if (replaying && !ended) {
+    event.preventDefault();
+    stopReplay();
+    return;
+  }
   const byInputMethod = event.isComposing || event.key === 'Process' || event.keyCode === 229;
   if (input.keyStruck({composing: byInputMethod})) {
     if (!byInputMethod) event.preventDefault();
@@ -172,6 +180,7 @@ document.addEventListener('keydown', (event) => {
 // A tap on the screen ends a key wait, as a key does, and leaves typing with the answer line,
 // unless the player has selected text there to copy.
 byId('screen').addEventListener('click', () => {
+  if (replaying && !ended) stopReplay();
   input.keyStruck();
   if (!ended && document.getSelection().isCollapsed) field.focus({preventScroll: true});
 });
@@ -214,6 +223,11 @@ async function downloadSave() {
 async function downloadFromTheGame(exported, name) {
   const running = await game;
   offerDownload(running.UTF8ToString(running[exported]()), name);
+}
+
+// A key or a tap on the screen stops a replay, as a key does at a console.
+function stopReplay() {
+  game.then((running) => running._talvenStopReplay());
 }
 
 // No more of a record is kept than the game reads of one.
