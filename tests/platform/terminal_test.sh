@@ -193,16 +193,18 @@ expect_screen "--screen-reader: the shell says so" "Terminated"
 expect_line "--screen-reader: on a line of its own, not the prompt's" "Terminated"
 expect_sane "--screen-reader: the terminal is as it was" stty.reader
 
-# A replay plays its record with nothing typed, and a key stops it. The record looks at the hero
-# panel twelve times, some fifteen seconds of waits: the game is waited for a minute at most.
+# A replay plays its record with nothing typed, and a key stops it where it is. The record looks at
+# the hero panel twelve times before it goes back to the title and quits with 3.
 printf 'talven-run 1 seed=0 1 Knight%s 0 3\n' "$(printf ' 1%.0s' {1..12})" > "$work/run.txt"
-type_line "clear; LC_ALL=C.UTF-8 '$game' --replay run.txt"
+type_line "clear; LC_ALL=C.UTF-8 '$game' --replay run.txt --transcript replayed.txt"
 expect_screen "a replay types the name itself" "${NAME_PROMPT}Knight"
 expect_screen "and reaches the hero panel" "${HERO_NAME}Knight"
 type_keys x
 check "a key stops the replay" game_is_gone 60
 type_line 'echo "the replay ended with status $?"'
 expect_screen "stopped by the player, it ends well" "the replay ended with status 0"
+check "where it was: its transcript never reaches the title's last answer" \
+    bash -c "grep -qF '${NAME_PROMPT}Knight' '$work/replayed.txt' && ! grep -qF '请选择：3' '$work/replayed.txt'"
 expect_sane "after a replay the terminal is as it was" stty.replay
 
 finish
