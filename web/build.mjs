@@ -153,6 +153,14 @@ inline.nameScreenAnswer = String(newGame.number);
 inline.nameScreen = (await screenAfter([inline.nameScreenAnswer])).shown;
 // The keys the title's menu takes, and the entry that loads the save, for the page's sentence.
 inline.titleChoices = JSON.stringify(title.answering.choices).replaceAll('"', '&quot;');
+// The keypad as the title asks: its digits outside the menu's numbers, and 继续, hidden from the
+// start, as keypad.js hides them at every prompt.
+const KEYPAD = [['1', '1'], ['2', '2'], ['3', '3'], ['4', '4'], ['5', '5'], ['6', '6'], ['7', '7'], ['8', '8'], ['9', '9'],
+                ['Backspace', '退格'], ['0', '0'], ['Enter', '回车'], ['Continue', '继续', 'wide'], ['Keyboard', '键盘', 'wide']];
+const {lowest, highest} = title.answering.choices;
+const hiddenAtTheTitle = (key) => key === 'Continue' || (/^\d$/.test(key) && (Number(key) < lowest || Number(key) > highest));
+inline.keypad = KEYPAD.map(([key, label, wide]) => `<button type="button" data-key="${key}"${wide ? ` class="${wide}"` : ''}` +
+  `${hiddenAtTheTitle(key) ? ' hidden' : ''}>${label}</button>`).join('');
 const entriesLoading = [];
 for (const entry of title.menus[0]) {
   if ((await screenAfter([String(entry.number)])).loads) entriesLoading.push(entry.number);

@@ -45,7 +45,10 @@ export function wireKeypad(element, {field, send, proceed, openKeyboard}) {
     // 继续 is brought into the window where the page is taller than it (a small phone, a large
     // zoom).
     show(asked) {
-      for (const button of element.querySelectorAll('button')) button.hidden = !answers(button.dataset.key, asked);
+      for (const button of element.querySelectorAll('button')) {
+        const hidden = !answers(button.dataset.key, asked);
+        if (button.hidden !== hidden) button.hidden = hidden;
+      }
       proceedKey.classList.toggle('ready', asked.kind === 'key');
       if (asked.kind === 'key' && proceedKey.offsetParent !== null) proceedKey.scrollIntoView({block: 'nearest'});
     },
