@@ -3,7 +3,6 @@
 #include "tokens.h"
 
 #include <array>
-#include <charconv>
 
 namespace {
 
@@ -116,12 +115,16 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
     }
 }
 
-template <typename Number>
-std::optional<Number> numberIn(std::string_view text) {
-    Number value{};
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc{} || end != text.data() + text.size() || text.empty() || text.front() == '-') return std::nullopt;
-    return value;
+// Plain decimal digits and nothing else, no larger than a seed: the rules' version and the seed.
+std::optional<std::uint32_t> numberIn(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    if (value > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
@@ -154,7 +157,7 @@ ReadRecord readRunRecord(std::string_view text) {
     if (text.ends_with('\r')) text.remove_suffix(1);
     const std::vector<std::string_view> words = wordsOf(text);
     if (words.size() < 3 || words[0] != MAGIC) return read;
-    const std::optional<int> rules = numberIn<int>(words[1]);
+    const std::optional<std::uint32_t> rules = numberIn(words[1]);
     if (!rules) return read;
     if (*rules != RULES_VERSION) {
         read.fault = RecordFault::OtherRules;
@@ -162,7 +165,7 @@ ReadRecord readRunRecord(std::string_view text) {
         return read;
     }
     const std::optional<std::uint32_t> seed =
-        words[2].starts_with(SEED) ? numberIn<std::uint32_t>(words[2].substr(SEED.size())) : std::nullopt;
+        words[2].starts_with(SEED) ? numberIn(words[2].substr(SEED.size())) : std::nullopt;
     if (!seed) return read;
     read.record.seed = *seed;
     for (std::size_t at = 3; at < words.size(); ++at) {

@@ -19,7 +19,7 @@
 
 // The version of the game's rules: what a seed and the same answers play. It changes whenever a
 // change to the game would play a record of the old rules otherwise.
-inline constexpr int RULES_VERSION = 1;
+inline constexpr std::uint32_t RULES_VERSION = 1;
 
 enum class RunEvent { Answer, InputEnded, SaveLoaded, NoSaveToLoad, SaveRefused };
 
@@ -30,7 +30,7 @@ struct RecordedEvent {
 };
 
 struct RunRecord {
-    int rules = RULES_VERSION;
+    std::uint32_t rules = RULES_VERSION;
     std::uint32_t seed = 0;
     std::vector<RecordedEvent> events;
 };
