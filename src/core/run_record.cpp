@@ -115,19 +115,18 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
     }
 }
 
-// Plain decimal digits and nothing else, no larger than a seed: the rules' version and the seed.
-std::optional<std::uint32_t> numberIn(std::string_view text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
+}  // namespace
+
+std::optional<std::uint32_t> plainDecimal(std::string_view text) {
+    if (text.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (const char digit : text) {
         if (digit < '0' || digit > '9') return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (value > UINT32_MAX) return std::nullopt;
     }
-    if (value > UINT32_MAX) return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
-
-}  // namespace
 
 std::string recordStart(std::uint32_t seed) {
     return std::string(MAGIC) + " " + std::to_string(RULES_VERSION) + " " + std::string(SEED) + std::to_string(seed);
@@ -157,7 +156,7 @@ ReadRecord readRunRecord(std::string_view text) {
     if (text.ends_with('\r')) text.remove_suffix(1);
     const std::vector<std::string_view> words = wordsOf(text);
     if (words.size() < 3 || words[0] != MAGIC) return read;
-    const std::optional<std::uint32_t> rules = numberIn(words[1]);
+    const std::optional<std::uint32_t> rules = plainDecimal(words[1]);
     if (!rules) return read;
     if (*rules != RULES_VERSION) {
         read.fault = RecordFault::OtherRules;
@@ -165,7 +164,7 @@ ReadRecord readRunRecord(std::string_view text) {
         return read;
     }
     const std::optional<std::uint32_t> seed =
-        words[2].starts_with(SEED) ? numberIn(words[2].substr(SEED.size())) : std::nullopt;
+        words[2].starts_with(SEED) ? plainDecimal(words[2].substr(SEED.size())) : std::nullopt;
     if (!seed) return read;
     read.record.seed = *seed;
     for (std::size_t at = 3; at < words.size(); ++at) {

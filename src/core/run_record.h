@@ -35,6 +35,10 @@ struct RunRecord {
     std::vector<RecordedEvent> events;
 };
 
+// Plain decimal digits and nothing else, from 0 to 4294967295, so that a seed one player shares
+// reads the same for the next: no sign, no spaces, no other base. A record's numbers read so too.
+std::optional<std::uint32_t> plainDecimal(std::string_view text);
+
 // The start of a record, and each event as it follows, its space before it.
 std::string recordStart(std::uint32_t seed);
 std::string recordedEvent(const RecordedEvent& event);

@@ -1,5 +1,4 @@
 #include "console.h"
-#include "console_host.h"
 #include "disk.h"
 #include "navigation.h"
 #include "platform.h"
@@ -178,9 +177,9 @@ bool asksForHelp(std::string_view option) { return option == "--help" || option 
 
 // An argument the game does not take: said in the player's language, with the usage error's
 // status.
-int refuse(const char* CommandLineTexts::*message, const char* argument) {
+int refuse(const char* CommandLineTexts::*message, const char* argument, int status = 2) {
     platform::writeMessage(formatted(playersTexts().*message, argument), true);
-    return 2;
+    return status;
 }
 
 // The two options every installed command answers, which touch no console (no clear, no read):
@@ -215,19 +214,6 @@ struct StartOptions {
     const char* badSeed = nullptr;  // what followed --seed, when it is no seed
 };
 
-// Plain decimal digits and nothing else, so that a seed one player shares reads the same for the
-// next: no sign, no spaces, no other base.
-std::optional<std::uint32_t> seedFrom(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
-        if (value > UINT32_MAX) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
 // The value of an option given as "--name VALUE" or "--name=VALUE", stepping `at` past it; empty
 // when nothing follows, nothing when argv[at] is another option.
 const char* valueOf(std::string_view name, int argc, char** argv, int& at) {
@@ -248,7 +234,7 @@ StartOptions startOptions(int argc, char** argv) {
         } else if (option == "--saves-folder") {
             options.inSavesFolder = true;
         } else if (const char* given = valueOf("--seed", argc, argv, i)) {
-            options.seed = seedFrom(given);
+            options.seed = plainDecimal(given);
             if (!options.seed) options.badSeed = given;
         } else if (const char* record = valueOf("--record", argc, argv, i)) {
             options.record = record;
@@ -274,21 +260,10 @@ const char* CommandLineTexts::*reasonFor(disk::SavesFolderFault fault) {
     }
 }
 
-int refuseSavesFolder(const disk::SavesFolder& folder) {
-    const CommandLineTexts& texts = platform::readsChinese() ? CHINESE : ENGLISH;
-    platform::writeMessage(formatted(texts.*reasonFor(folder.fault), folder.path.c_str()), true);
-    return EXIT_FAILURE;
-}
-
 // Where the transcript goes: written as the game goes, so that a stopped run keeps its screens.
 std::FILE* transcriptFile = nullptr;
 
 void writeTranscript(std::string_view utf8) { disk::appendToRunFile(transcriptFile, utf8); }
-
-int refuseFile(const char* CommandLineTexts::*message, const char* file, int status) {
-    platform::writeMessage(formatted(playersTexts().*message, file), true);
-    return status;
-}
 
 // Where the replay's record is kept whole: a long game's record is far shorter.
 constexpr std::size_t RECORD_READ_LIMIT = std::size_t{16} * 1024 * 1024;
@@ -300,10 +275,10 @@ struct ReplayRead {
 
 ReplayRead replayOf(const char* path) {
     const std::optional<std::string> text = disk::readRegularFile(path, RECORD_READ_LIMIT);
-    if (!text) return {std::nullopt, refuseFile(&CommandLineTexts::recordUnreadable, path, 2)};
+    if (!text) return {std::nullopt, refuse(&CommandLineTexts::recordUnreadable, path)};
     ReadRecord read = readRunRecord(*text);
-    if (read.fault == RecordFault::OtherRules) return {std::nullopt, refuseFile(&CommandLineTexts::recordOfOtherRules, path, 2)};
-    if (read.fault != RecordFault::None) return {std::nullopt, refuseFile(&CommandLineTexts::recordDamaged, path, 2)};
+    if (read.fault == RecordFault::OtherRules) return {std::nullopt, refuse(&CommandLineTexts::recordOfOtherRules, path)};
+    if (read.fault != RecordFault::None) return {std::nullopt, refuse(&CommandLineTexts::recordDamaged, path)};
     Replay replay;
     replay.record = std::move(read.record);
     return {std::move(replay), EXIT_SUCCESS};
@@ -311,8 +286,8 @@ ReplayRead replayOf(const char* path) {
 
 // How a stopped replay ends: a key is the player's choice, the rest the record's fault.
 int statusOfStop(ReplayStop stop, const char* path) {
-    if (stop == ReplayStop::AnswersRanOut) return refuseFile(&CommandLineTexts::recordRanOut, path, 2);
-    if (stop == ReplayStop::Damaged) return refuseFile(&CommandLineTexts::recordDamaged, path, 2);
+    if (stop == ReplayStop::AnswersRanOut) return refuse(&CommandLineTexts::recordRanOut, path);
+    if (stop == ReplayStop::Damaged) return refuse(&CommandLineTexts::recordDamaged, path);
     return EXIT_SUCCESS;
 }
 // What the end of the game needs, kept beyond main: the page ends its game after main returns.
@@ -353,7 +328,7 @@ int main(int argc, char** argv) {
     }
     if (options.inSavesFolder) {
         const disk::SavesFolder folder = disk::enterSavesFolder();
-        if (folder.fault != disk::SavesFolderFault::None) return refuseSavesFolder(folder);
+        if (folder.fault != disk::SavesFolderFault::None) return refuse(reasonFor(folder.fault), folder.path.c_str(), EXIT_FAILURE);
     }
     Run& run = theRun.emplace();
     run.replay = std::move(replay);
@@ -361,11 +336,11 @@ int main(int argc, char** argv) {
     // The page keeps the record of every run, for the player to download.
     run.recorder.keeping = options.record != nullptr || platform::keepsEveryRecord();
     if (options.record != nullptr && (run.recorder.file = disk::createRunFile(options.record)) == nullptr) {
-        return refuseFile(&CommandLineTexts::fileNotWritable, options.record, EXIT_FAILURE);
+        return refuse(&CommandLineTexts::fileNotWritable, options.record, EXIT_FAILURE);
     }
     if (options.transcript != nullptr) {
         if ((transcriptFile = disk::createRunFile(options.transcript)) == nullptr) {
-            return refuseFile(&CommandLineTexts::fileNotWritable, options.transcript, EXIT_FAILURE);
+            return refuse(&CommandLineTexts::fileNotWritable, options.transcript, EXIT_FAILURE);
         }
         transcribeTo(writeTranscript);
     }

@@ -59,29 +59,33 @@ Request typedAnswer(Asked asked, std::string_view prompt) {
     return {.asked = asked, .text = std::string(prompt)};
 }
 
-}  // namespace
-
-void console_detail::writeLine(std::string& line) {
-    line += '\n';
-    writeLines(line);
-}
-
-std::optional<std::int32_t> console_detail::numberAnswered(const Reply& reply) {
+std::optional<std::int32_t> numberAnswered(const Reply& reply) {
     transcribeAnswer(reply);
     if (!reply.text) return std::nullopt;
+    // The host took the answer with its full-width digits folded already (console_host.h).
     BytesInMemory typed = streamOf(*reply.text);
-    foldFullWidthDigits(typed.chunk, 0);
     const ScannedNumber number = scanNumber(typed);
     if (!number.inRange) return std::nullopt;
     return number.value;
 }
 
-std::optional<std::string> console_detail::printableNameAnswered(const Reply& reply) {
+std::optional<std::string> printableNameAnswered(const Reply& reply) {
     transcribeAnswer(reply);
     if (!reply.text) return std::nullopt;
     // Enough for a name at its bound: no character takes more than four bytes in UTF-8, nor fewer
     // than one in the save file.
     return printableName(std::string_view(*reply.text).substr(0, 4 * NAME_BYTES_SAVED));
+}
+
+void nothingAnswered(const Reply& /*reply*/) {}
+bool whetherSaved(const Reply& reply) { return reply.saved; }
+std::optional<std::string> bytesLoaded(const Reply& reply) { return reply.text; }
+
+}  // namespace
+
+void console_detail::writeLine(std::string& line) {
+    line += '\n';
+    writeLines(line);
 }
 
 // The game hands over the same pieces whatever the presentation.
@@ -121,13 +125,13 @@ Asking<console_detail::NumberRead> askChoice(std::string_view prompt, const Menu
         request.highest = request.ranged ? std::max(request.highest, entry.number) : entry.number;
         request.ranged = true;
     }
-    return asking(std::move(request), &console_detail::numberAnswered);
+    return asking(std::move(request), &numberAnswered);
 }
 
 Step<std::optional<std::string>> askName(std::string_view prompt) {
     Request request = typedAnswer(Asked::Name, prompt);
     request.wordBytes = NAME_BYTES_SAVED;
-    std::optional<std::string> name = co_await asking(std::move(request), &console_detail::printableNameAnswered);
+    std::optional<std::string> name = co_await asking(std::move(request), &printableNameAnswered);
     // Only a long name is measured, so the page need not have the codec's tables for the rest.
     if (!name || fitsTheSaveUnmeasured(*name)) co_return name;
     co_await codecTablesAtHand();
@@ -135,13 +139,13 @@ Step<std::optional<std::string>> askName(std::string_view prompt) {
 }
 
 Waiting codecTablesAtHand() {
-    return asking(Request{.asked = Asked::Tables, .text = {}}, &console_detail::nothingAnswered);
+    return asking(Request{.asked = Asked::Tables, .text = {}}, &nothingAnswered);
 }
 
 Waiting pauseFor(int milliseconds) {
     Request request;
     request.milliseconds = milliseconds;
-    return asking(std::move(request), &console_detail::nothingAnswered);
+    return asking(std::move(request), &nothingAnswered);
 }
 
 Waiting waitForKey() {
@@ -156,11 +160,11 @@ Waiting showArt(const Picture& picture) {
 }
 
 Asking<bool (*)(const Reply&)> keepSaveFile(std::string bytes) {
-    return asking(Request{.asked = Asked::Save, .text = std::move(bytes)}, &console_detail::whetherSaved);
+    return asking(Request{.asked = Asked::Save, .text = std::move(bytes)}, &whetherSaved);
 }
 
 Asking<std::optional<std::string> (*)(const Reply&)> readSaveFile() {
-    return asking(Request{.asked = Asked::Load, .text = {}}, &console_detail::bytesLoaded);
+    return asking(Request{.asked = Asked::Load, .text = {}}, &bytesLoaded);
 }
 
 std::optional<std::size_t> chosenEntry(std::optional<std::int32_t> choice, std::size_t count) {

@@ -58,14 +58,9 @@ void printPicture(const Picture& picture);
 // The banner that the title and the game menu open with.
 void printBanner();
 
+// How each question reads its reply (console.cpp).
 namespace console_detail {
-std::optional<std::int32_t> numberAnswered(const Reply& reply);
-std::optional<std::string> printableNameAnswered(const Reply& reply);
-inline void nothingAnswered(const Reply& /*reply*/) {}
-inline bool whetherSaved(const Reply& reply) { return reply.saved; }
-inline std::optional<std::string> bytesLoaded(const Reply& reply) { return reply.text; }
 using NumberRead = std::optional<std::int32_t> (*)(const Reply&);
-using NameRead = std::optional<std::string> (*)(const Reply&);
 using NothingRead = void (*)(const Reply&);
 }  // namespace console_detail
 
